@@ -1,0 +1,109 @@
+// A record held as its raw bytes, with typed little-endian access at
+// offsets. Every record layout of the game builds its accessors on this, so
+// bytes that no accessor touches keep their values through a rewrite.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "common/pstring.h"
+
+namespace kv {
+
+template <std::size_t Size>
+class RecordBytes {
+ public:
+  static constexpr std::size_t kSize = Size;
+
+  std::span<const std::uint8_t, Size> Bytes() const { return bytes_; }
+  std::span<std::uint8_t, Size> Bytes() { return bytes_; }
+
+  friend bool operator==(const RecordBytes&, const RecordBytes&) = default;
+
+ protected:
+  template <std::size_t Offset>
+  std::uint8_t U8() const {
+    static_assert(Offset < Size);
+    return bytes_[Offset];
+  }
+  template <std::size_t Offset>
+  void SetU8(std::uint8_t value) {
+    static_assert(Offset < Size);
+    bytes_[Offset] = value;
+  }
+  template <std::size_t Offset>
+  std::int8_t S8() const {
+    return static_cast<std::int8_t>(U8<Offset>());
+  }
+  template <std::size_t Offset>
+  void SetS8(std::int8_t value) {
+    SetU8<Offset>(static_cast<std::uint8_t>(value));
+  }
+  template <std::size_t Offset>
+  bool Bool() const {
+    return U8<Offset>() != 0;
+  }
+  template <std::size_t Offset>
+  void SetBool(bool value) {
+    SetU8<Offset>(value ? 1 : 0);
+  }
+  template <std::size_t Offset>
+  std::uint16_t U16() const {
+    static_assert(Offset + 2 <= Size);
+    return static_cast<std::uint16_t>(bytes_[Offset] | (bytes_[Offset + 1] << 8));
+  }
+  template <std::size_t Offset>
+  void SetU16(std::uint16_t value) {
+    static_assert(Offset + 2 <= Size);
+    bytes_[Offset] = static_cast<std::uint8_t>(value);
+    bytes_[Offset + 1] = static_cast<std::uint8_t>(value >> 8);
+  }
+  template <std::size_t Offset>
+  std::int16_t S16() const {
+    return static_cast<std::int16_t>(U16<Offset>());
+  }
+  template <std::size_t Offset>
+  void SetS16(std::int16_t value) {
+    SetU16<Offset>(static_cast<std::uint16_t>(value));
+  }
+  template <std::size_t Offset>
+  std::int32_t S32() const {
+    static_assert(Offset + 4 <= Size);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(bytes_[Offset]) |
+        (static_cast<std::uint32_t>(bytes_[Offset + 1]) << 8) |
+        (static_cast<std::uint32_t>(bytes_[Offset + 2]) << 16) |
+        (static_cast<std::uint32_t>(bytes_[Offset + 3]) << 24));
+  }
+  template <std::size_t Offset>
+  void SetS32(std::int32_t value) {
+    static_assert(Offset + 4 <= Size);
+    auto bits = static_cast<std::uint32_t>(value);
+    for (std::size_t i = 0; i < 4; ++i) bytes_[Offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+  }
+  // A PString of capacity Capacity stored at Offset (Capacity + 1 bytes).
+  template <std::size_t Offset, std::size_t Capacity>
+  std::string Text() const {
+    static_assert(Offset + Capacity + 1 <= Size);
+    return ReadPString(std::span<const std::uint8_t>(bytes_).subspan(Offset, Capacity + 1));
+  }
+  template <std::size_t Offset, std::size_t Capacity>
+  void SetText(std::string_view text) {
+    static_assert(Offset + Capacity + 1 <= Size);
+    WritePString(std::span<std::uint8_t>(bytes_).subspan(Offset, Capacity + 1), text);
+  }
+  template <std::size_t Offset, std::size_t Width>
+  void Zero() {
+    static_assert(Offset + Width <= Size);
+    for (std::size_t i = 0; i < Width; ++i) bytes_[Offset + i] = 0;
+  }
+
+ private:
+  std::array<std::uint8_t, Size> bytes_{};
+};
+
+}  // namespace kv

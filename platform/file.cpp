@@ -1,0 +1,192 @@
+#include "platform/file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/host_errors.h"
+#include "platform/host_path.h"
+
+namespace kv {
+
+File::File(File&& other) noexcept : fd_(other.fd_), hostPath_(std::move(other.hostPath_)) {
+  other.fd_ = -1;
+}
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    (void)Close();
+    fd_ = other.fd_;
+    hostPath_ = std::move(other.hostPath_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+File::~File() { (void)Close(); }
+
+Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
+  ResolvedPath path = ResolvePath(dosPath);
+  if (!path.parentExists) return Status::PathNotFound;
+  int fd = ::open(path.host.c_str(), (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (fd < 0) return detail::StatusFromErrno(errno, path);
+  struct stat info {};
+  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return Status::AccessDenied;
+  }
+  return File(fd, path.host);
+}
+
+Result<File> File::Create(std::string_view dosPath) {
+  ResolvedPath path = ResolvePath(dosPath);
+  if (!path.parentExists) return Status::PathNotFound;
+  int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return detail::StatusFromErrno(errno, path);
+  return File(fd, path.host);
+}
+
+Result<File> File::CreateNew(std::string_view dosPath) {
+  ResolvedPath path = ResolvePath(dosPath);
+  if (!path.parentExists) return Status::PathNotFound;
+  if (path.exists) return Status::FileExists;
+  int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return detail::StatusFromErrno(errno, path);
+  return File(fd, path.host);
+}
+
+Result<std::size_t> File::Read(std::span<std::uint8_t> buffer) {
+  if (fd_ < 0) return Status::BadArgument;
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    ssize_t got = ::read(fd_, buffer.data() + done, buffer.size() - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return detail::StatusFromErrno(errno);
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+Status File::ReadExact(std::span<std::uint8_t> buffer) {
+  Result<std::size_t> got = Read(buffer);
+  if (!got) return got.status();
+  return *got == buffer.size() ? Status::Ok : Status::EndOfFile;
+}
+
+Status File::Write(std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0) return Status::BadArgument;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return detail::StatusFromErrno(errno);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+  return Status::Ok;
+}
+
+Status File::Seek(std::uint64_t offset) {
+  if (fd_ < 0) return Status::BadArgument;
+  if (::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) return detail::StatusFromErrno(errno);
+  return Status::Ok;
+}
+
+Result<std::uint64_t> File::Position() const {
+  if (fd_ < 0) return Status::BadArgument;
+  off_t at = ::lseek(fd_, 0, SEEK_CUR);
+  if (at < 0) return detail::StatusFromErrno(errno);
+  return static_cast<std::uint64_t>(at);
+}
+
+Result<std::uint64_t> File::Size() const {
+  if (fd_ < 0) return Status::BadArgument;
+  struct stat info {};
+  if (fstat(fd_, &info) != 0) return detail::StatusFromErrno(errno);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+Status File::Truncate(std::uint64_t size) {
+  if (fd_ < 0) return Status::BadArgument;
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return detail::StatusFromErrno(errno);
+  return Status::Ok;
+}
+
+Status File::Sync() {
+  if (fd_ < 0) return Status::BadArgument;
+  if (::fsync(fd_) != 0) return detail::StatusFromErrno(errno);
+  return Status::Ok;
+}
+
+Status File::Close() {
+  if (fd_ < 0) return Status::Ok;
+  int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0 && errno != EINTR) return detail::StatusFromErrno(errno);
+  return Status::Ok;
+}
+
+Result<RecordFile> RecordFile::Open(std::string_view dosPath, OpenMode mode,
+                                    std::size_t recordSize) {
+  if (recordSize == 0) return Status::BadArgument;
+  Result<File> file = File::Open(dosPath, mode);
+  if (!file) return file.status();
+  return RecordFile(std::move(file).value(), recordSize);
+}
+
+Result<RecordFile> RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
+  if (recordSize == 0) return Status::BadArgument;
+  Result<File> file = File::Create(dosPath);
+  if (!file) return file.status();
+  return RecordFile(std::move(file).value(), recordSize);
+}
+
+Result<std::uint32_t> RecordFile::Count() const {
+  Result<std::uint64_t> size = file_.Size();
+  if (!size) return size.status();
+  return static_cast<std::uint32_t>(*size / recordSize_);
+}
+
+Status RecordFile::Seek(std::uint32_t n) {
+  return file_.Seek(static_cast<std::uint64_t>(n) * recordSize_);
+}
+
+Status RecordFile::Read(std::uint32_t n, std::span<std::uint8_t> record) {
+  if (record.size() != recordSize_) return Status::BadArgument;
+  if (Status status = Seek(n); status != Status::Ok) return status;
+  return file_.ReadExact(record);
+}
+
+Status RecordFile::Write(std::uint32_t n, std::span<const std::uint8_t> record) {
+  if (record.size() != recordSize_) return Status::BadArgument;
+  if (Status status = Seek(n); status != Status::Ok) return status;
+  return file_.Write(record);
+}
+
+Status RecordFile::ReadNext(std::span<std::uint8_t> record) {
+  if (record.size() != recordSize_) return Status::BadArgument;
+  return file_.ReadExact(record);
+}
+
+Status RecordFile::WriteNext(std::span<const std::uint8_t> record) {
+  if (record.size() != recordSize_) return Status::BadArgument;
+  return file_.Write(record);
+}
+
+Status RecordFile::Append(std::span<const std::uint8_t> record) {
+  Result<std::uint32_t> count = Count();
+  if (!count) return count.status();
+  return Write(*count, record);
+}
+
+Status RecordFile::TruncateAfter(std::uint32_t n) {
+  return file_.Truncate(static_cast<std::uint64_t>(n) * recordSize_);
+}
+
+}  // namespace kv

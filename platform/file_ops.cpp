@@ -1,0 +1,303 @@
+#include "platform/file_ops.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/host_errors.h"
+#include "platform/host_path.h"
+#include "platform/random.h"
+
+namespace kv {
+namespace {
+
+char Fold(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+// One part (name or extension) of a DOS wildcard: `*` matches the rest of
+// the part, `?` one character or the end of the part.
+bool MatchesPart(std::string_view pattern, std::string_view text) {
+  std::size_t at = 0;
+  for (char p : pattern) {
+    if (p == '*') return true;
+    if (p == '?') {
+      if (at < text.size()) ++at;
+      continue;
+    }
+    if (at >= text.size() || Fold(p) != Fold(text[at])) return false;
+    ++at;
+  }
+  return at == text.size();
+}
+
+std::pair<std::string_view, std::string_view> SplitAtLastDot(std::string_view name) {
+  std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos) return {name, {}};
+  return {name.substr(0, dot), name.substr(dot + 1)};
+}
+
+// The directory part of a DOS path (up to its last separator) and the last component.
+std::pair<std::string, std::string> SplitDirectory(std::string_view dosPath) {
+  std::size_t cut = dosPath.find_last_of("\\/");
+  if (cut == std::string_view::npos) {
+    if (dosPath.size() >= 2 && dosPath[1] == ':') {
+      return {std::string(dosPath.substr(0, 2)) + "\\", std::string(dosPath.substr(2))};
+    }
+    return {".", std::string(dosPath)};
+  }
+  return {std::string(dosPath.substr(0, cut + 1)), std::string(dosPath.substr(cut + 1))};
+}
+
+std::uint8_t AttributesOf(std::string_view name, const struct stat& info) {
+  std::uint8_t attributes = 0;
+  if (S_ISDIR(info.st_mode)) {
+    attributes |= attr::Directory;
+  } else {
+    attributes |= attr::Archive;
+  }
+  if ((info.st_mode & S_IWUSR) == 0) attributes |= attr::ReadOnly;
+  if (!name.empty() && name[0] == '.') attributes |= attr::Hidden;
+  return attributes;
+}
+
+// The host path of the file a rewrite replaces: through a symbolic link, so
+// that a file shared by a link stays shared.
+std::string RealTarget(const std::string& host) {
+  char buffer[PATH_MAX];
+  if (realpath(host.c_str(), buffer) != nullptr) return buffer;
+  return host;
+}
+
+mode_t NewFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+}  // namespace
+
+Status DeleteFile(std::string_view dosPath) {
+  ResolvedPath path = ResolvePath(dosPath);
+  if (!path.parentExists) return Status::PathNotFound;
+  struct stat info {};
+  if (lstat(path.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return Status::AccessDenied;
+  if (::unlink(path.host.c_str()) != 0) return detail::StatusFromErrno(errno, path);
+  return Status::Ok;
+}
+
+Status RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
+  ResolvedPath from = ResolvePath(fromDosPath);
+  ResolvedPath to = ResolvePath(toDosPath);
+  if (!from.parentExists || !to.parentExists) return Status::PathNotFound;
+  if (!from.exists) return Status::FileNotFound;
+  if (to.exists) {
+    // A rename that only changes the letter case of the same file is allowed.
+    struct stat a {}, b {};
+    bool same = stat(from.host.c_str(), &a) == 0 && stat(to.host.c_str(), &b) == 0 &&
+                a.st_ino == b.st_ino && a.st_dev == b.st_dev;
+    if (!same) return Status::FileExists;
+  }
+  // link() then unlink() never replaces a target that appears meanwhile.
+  if (::link(from.host.c_str(), to.host.c_str()) == 0) {
+    ::unlink(from.host.c_str());
+    return Status::Ok;
+  }
+  if (errno == EEXIST) {
+    if (!to.exists) return Status::FileExists;  // appeared meanwhile
+    if (::rename(from.host.c_str(), to.host.c_str()) != 0) return detail::StatusFromErrno(errno);
+    return Status::Ok;
+  }
+  if (errno != EPERM && errno != EXDEV && errno != EMLINK) return detail::StatusFromErrno(errno, to);
+  // File systems without hard links: a plain rename, after the check above.
+  if (::rename(from.host.c_str(), to.host.c_str()) != 0) return detail::StatusFromErrno(errno, to);
+  return Status::Ok;
+}
+
+Status MakeDirectory(std::string_view dosPath) {
+  ResolvedPath path = ResolvePath(dosPath);
+  if (!path.parentExists) return Status::PathNotFound;
+  if (::mkdir(path.host.c_str(), 0777) != 0) return detail::StatusFromErrno(errno, path);
+  return Status::Ok;
+}
+
+bool FileExists(std::string_view dosPath) {
+  ResolvedPath path = ResolvePath(dosPath);
+  struct stat info {};
+  return path.exists && stat(path.host.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool MatchesWildcard(std::string_view pattern, std::string_view name) {
+  auto [patternName, patternExtension] = SplitAtLastDot(pattern);
+  auto [fileName, fileExtension] = SplitAtLastDot(name);
+  return MatchesPart(patternName, fileName) && MatchesPart(patternExtension, fileExtension);
+}
+
+Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask) {
+  auto [directory, pattern] = SplitDirectory(dosPattern);
+  ResolvedPath dir = ResolvePath(directory);
+  if (!dir.exists) return Status::PathNotFound;
+  DIR* handle = opendir(dir.host.c_str());
+  if (handle == nullptr) {
+    return errno == ENOTDIR || errno == ENOENT ? Status::PathNotFound
+                                                : detail::StatusFromErrno(errno);
+  }
+  constexpr std::uint8_t kSpecial = attr::Hidden | attr::System | attr::Directory;
+  std::vector<DirEntry> entries;
+  while (const dirent* entry = readdir(handle)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    if (!MatchesWildcard(pattern, name)) continue;
+    std::string host = dir.host + (dir.host.back() == '/' ? "" : "/") + std::string(name);
+    struct stat info {};
+    if (stat(host.c_str(), &info) != 0) continue;
+    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) continue;
+    std::uint8_t attributes = AttributesOf(name, info);
+    if ((attributes & kSpecial & ~attributeMask) != 0) continue;
+    entries.push_back({std::string(name), attributes, static_cast<std::uint64_t>(info.st_size)});
+  }
+  closedir(handle);
+  std::sort(entries.begin(), entries.end(),
+            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
+Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
+  std::string prefix(dosDirectory);
+  if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
+  static Random random = Random::FromClock();
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    std::string name;
+    std::uint32_t bits = random.Next();
+    for (int i = 0; i < 8; ++i) name += kDigits[(bits >> (4 * i)) & 0xF];
+    name += ".TMP";
+    std::string candidate = prefix + name;
+    Result<File> file = File::CreateNew(candidate);
+    if (file) return candidate;
+    if (file.status() != Status::FileExists) return file.status();
+  }
+  return Status::IoError;
+}
+
+Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath) {
+  Result<File> file = File::Open(dosPath, OpenMode::Read);
+  if (!file) return file.status();
+  Result<std::uint64_t> size = file->Size();
+  if (!size) return size.status();
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
+  Result<std::size_t> got = file->Read(bytes);
+  if (!got) return got.status();
+  bytes.resize(*got);
+  return bytes;
+}
+
+Status WriteWholeFile(std::string_view dosPath, std::span<const std::uint8_t> bytes) {
+  Result<SafeFileWriter> writer = SafeFileWriter::Begin(dosPath);
+  if (!writer) return writer.status();
+  if (Status status = writer->Write(bytes); status != Status::Ok) return status;
+  return writer->Commit();
+}
+
+SafeFileWriter::SafeFileWriter(File file, std::string tempHost, std::string targetHost)
+    : file_(std::move(file)), tempHost_(std::move(tempHost)), targetHost_(std::move(targetHost)) {}
+
+SafeFileWriter::SafeFileWriter(SafeFileWriter&& other) noexcept
+    : file_(std::move(other.file_)),
+      tempHost_(std::move(other.tempHost_)),
+      targetHost_(std::move(other.targetHost_)),
+      failure_(other.failure_) {
+  other.tempHost_.clear();
+}
+
+SafeFileWriter& SafeFileWriter::operator=(SafeFileWriter&& other) noexcept {
+  if (this != &other) {
+    Abandon();
+    file_ = std::move(other.file_);
+    tempHost_ = std::move(other.tempHost_);
+    targetHost_ = std::move(other.targetHost_);
+    failure_ = other.failure_;
+    other.tempHost_.clear();
+  }
+  return *this;
+}
+
+SafeFileWriter::~SafeFileWriter() { Abandon(); }
+
+void SafeFileWriter::Abandon() {
+  (void)file_.Close();
+  if (!tempHost_.empty()) ::unlink(tempHost_.c_str());
+  tempHost_.clear();
+}
+
+Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath) {
+  ResolvedPath path = ResolvePath(dosPath);
+  if (!path.parentExists) return Status::PathNotFound;
+  std::string target = path.exists ? RealTarget(path.host) : path.host;
+  mode_t mode = NewFileMode();
+  if (path.exists) {
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0) return detail::StatusFromErrno(errno, path);
+    if (S_ISDIR(info.st_mode)) return Status::AccessDenied;
+    if (::access(target.c_str(), W_OK) != 0) return Status::AccessDenied;
+    mode = info.st_mode & 07777;
+  }
+  std::size_t slash = target.rfind('/');
+  std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  std::string pattern = directory + "." + base + ".new-XXXXXX";
+  int fd = mkstemp(pattern.data());
+  if (fd < 0) return detail::StatusFromErrno(errno);
+  if (fchmod(fd, mode) != 0) {
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    return detail::StatusFromErrno(errno);
+  }
+  ::close(fd);
+  Result<File> file = File::Open(pattern, OpenMode::ReadWrite);
+  if (!file) {
+    ::unlink(pattern.c_str());
+    return file.status();
+  }
+  return SafeFileWriter(std::move(file).value(), pattern, target);
+}
+
+Status SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
+  if (failure_ != Status::Ok) return failure_;
+  if (tempHost_.empty()) return Status::BadArgument;
+  failure_ = file_.Write(bytes);
+  return failure_;
+}
+
+Status SafeFileWriter::Commit() {
+  if (failure_ != Status::Ok) {
+    Abandon();
+    return failure_;
+  }
+  if (tempHost_.empty()) return Status::BadArgument;
+  Status status = file_.Sync();
+  if (status == Status::Ok) status = file_.Close();
+  if (status == Status::Ok && ::rename(tempHost_.c_str(), targetHost_.c_str()) != 0) {
+    status = detail::StatusFromErrno(errno);
+  }
+  if (status != Status::Ok) {
+    Abandon();
+    return status;
+  }
+  tempHost_.clear();
+  std::size_t slash = targetHost_.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : targetHost_.substr(0, slash + 1);
+  int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return Status::Ok;
+}
+
+}  // namespace kv

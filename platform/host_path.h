@@ -1,0 +1,31 @@
+// Paths as the programs form them (DOS style: drive letters, backslashes,
+// names in any letter case) turned into paths of this host.
+//
+// Every `\` becomes `/`, a leading drive prefix such as `C:` names the host
+// root, and each component is matched without regard to letter case: an
+// exact match wins, otherwise the first case-insensitive match in byte
+// order. A component that does not exist keeps the case given, so a new file
+// gets the name the program formed.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+struct ResolvedPath {
+  std::string host;     // the host path to hand to the system
+  bool parentExists;    // every directory on the way exists and is a directory
+  bool exists;          // the last component exists
+};
+
+ResolvedPath ResolvePath(std::string_view dosPath);
+
+// The host form of a path for the console: `/` for `\`, letter case as formed.
+std::string DisplayPath(std::string_view dosPath);
+
+// The current directory as the host reports it (no trailing separator except
+// for the root itself).
+std::string CurrentDirectory();
+
+}  // namespace kv

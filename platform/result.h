@@ -1,0 +1,74 @@
+// Results of the host services: a status code, and a value where there is
+// one. Failures are values to look at, never exceptions.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+namespace kv {
+
+// The answers of the file services. The first four are the distinctions the
+// DOS platform made and the programs look at; the rest name other failures
+// so that none is passed off as another.
+enum class Status : std::uint8_t {
+  Ok,
+  FileNotFound,   // the last component of the path is missing
+  PathNotFound,   // a directory on the way is missing or is not a directory
+  AccessDenied,   // permission, read-only file system, a directory where a file is meant
+  FileExists,     // the target of a create-new or a rename exists already
+  DiskFull,       // no space left, or the file size limit reached
+  EndOfFile,      // a read found fewer bytes than asked for
+  BadArgument,    // the request itself cannot be carried out (bad record size, bad name)
+  IoError,        // any other failure of the host
+};
+
+// The DOS error code of a status, for results that the programs pass on as
+// numbers (the message area's WriteMessage, for one).
+constexpr std::uint16_t DosErrorCode(Status status) {
+  switch (status) {
+    case Status::Ok: return 0;
+    case Status::FileNotFound: return 2;
+    case Status::PathNotFound: return 3;
+    case Status::AccessDenied: return 5;
+    case Status::FileExists: return 80;
+    case Status::DiskFull: return 101;
+    case Status::EndOfFile: return 100;
+    case Status::BadArgument: return 1;
+    case Status::IoError: return 29;
+  }
+  return 29;
+}
+
+std::string_view StatusText(Status status);
+
+// A value, or the status that prevented it.
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  Result(Status status) : state_(status) {}      // NOLINT(google-explicit-constructor)
+
+  bool ok() const { return std::holds_alternative<T>(state_); }
+  explicit operator bool() const { return ok(); }
+  Status status() const { return ok() ? Status::Ok : std::get<Status>(state_); }
+
+  T& value() & { return std::get<T>(state_); }
+  const T& value() const& { return std::get<T>(state_); }
+  T&& value() && { return std::get<T>(std::move(state_)); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+
+  template <class U>
+  T value_or(U&& fallback) const& {
+    return ok() ? value() : static_cast<T>(std::forward<U>(fallback));
+  }
+
+ private:
+  std::variant<T, Status> state_;
+};
+
+}  // namespace kv

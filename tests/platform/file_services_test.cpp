@@ -1,0 +1,148 @@
+// The file services against a real temporary directory tree.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "platform/file.h"
+#include "platform/file_ops.h"
+#include "platform/host_path.h"
+#include "tests/support/temp_dir.h"
+
+namespace kv {
+namespace {
+
+using test::TempDir;
+
+std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+TEST(ResolvePath, MatchesEachComponentWithoutRegardToCase) {
+  TempDir dir;
+  dir.Write("Data/PREC.DAT", "players");
+  dir.Write("Data/prec.dat", "exact");
+  dir.Write("Data/Map.Dat", "map");
+  std::string root = dir.str();
+  struct Case {
+    std::string dosPath;
+    std::string host;
+    bool exists;
+  } cases[] = {
+      {root + "\\Data\\prec.dat", root + "/Data/prec.dat", true},   // exact match wins
+      {root + "\\DATA\\Prec.Dat", root + "/Data/PREC.DAT", true},   // first in byte order
+      {root + "/data/map.dat", root + "/Data/Map.Dat", true},        // forward slashes too
+      {root + "\\data\\NewFile.Dat", root + "/Data/NewFile.Dat", false},  // new names keep case
+      {root + "\\\\data\\map.dat", root + "/Data/Map.Dat", true},     // doubled separator
+  };
+  for (const Case& c : cases) {
+    ResolvedPath resolved = ResolvePath(c.dosPath);
+    EXPECT_EQ(resolved.host, c.host) << c.dosPath;
+    EXPECT_EQ(resolved.exists, c.exists) << c.dosPath;
+    EXPECT_TRUE(resolved.parentExists) << c.dosPath;
+  }
+}
+
+TEST(ResolvePath, DrivePrefixAndRootNameTheHostRoot) {
+  EXPECT_EQ(ResolvePath("C:\\tmp").host, "/tmp");
+  EXPECT_EQ(ResolvePath("c:tmp").host, "/tmp");
+  EXPECT_EQ(ResolvePath("/\\tmp").host, "/tmp");  // a prefix formed in the root directory
+}
+
+TEST(FileServices, DistinguishFileNotFoundPathNotFoundAndAccessDenied) {
+  TempDir dir;
+  dir.Write("data/file.dat", "x");
+  dir.MakeDir("data/sub");
+  std::string root = dir.str();
+  EXPECT_EQ(File::Open(root + "\\data\\missing.dat", OpenMode::Read).status(), Status::FileNotFound);
+  EXPECT_EQ(File::Open(root + "\\nodir\\missing.dat", OpenMode::Read).status(), Status::PathNotFound);
+  EXPECT_EQ(File::Open(root + "\\data\\file.dat\\x", OpenMode::Read).status(), Status::PathNotFound);
+  EXPECT_EQ(File::Open(root + "\\data\\sub", OpenMode::Read).status(), Status::AccessDenied);
+  if (geteuid() != 0) {
+    chmod((dir / "data/file.dat").c_str(), 0444);
+    EXPECT_EQ(File::Open(root + "\\data\\file.dat", OpenMode::ReadWrite).status(), Status::AccessDenied);
+  }
+}
+
+TEST(RecordFile, CountsOnlyWholeRecordsAndAppendsAfterThem) {
+  TempDir dir;
+  dir.Write("r.dat", "AAAABBBBCC");
+  Result<RecordFile> file = RecordFile::Open(dir.str() + "\\R.DAT", OpenMode::ReadWrite, 4);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(*file->Count(), 2u);
+  std::array<std::uint8_t, 4> record{};
+  EXPECT_EQ(file->Read(1, record), Status::Ok);
+  EXPECT_EQ(std::string(record.begin(), record.end()), "BBBB");
+  EXPECT_EQ(file->Read(2, record), Status::EndOfFile);
+  auto dddd = Bytes("DDDD");
+  EXPECT_EQ(file->Append(dddd), Status::Ok);
+  EXPECT_EQ(file->TruncateAfter(1), Status::Ok);
+  EXPECT_EQ(*file->Count(), 1u);
+  (void)file->Close();
+  EXPECT_EQ(dir.Read("r.dat"), Bytes("AAAA"));
+}
+
+TEST(RenameFile, NeverReplacesAnExistingFile) {
+  TempDir dir;
+  dir.Write("a.tmp", "new");
+  dir.Write("1.MSG", "old");
+  std::string root = dir.str() + "\\";
+  EXPECT_EQ(RenameFile(root + "a.tmp", root + "1.msg"), Status::FileExists);
+  EXPECT_EQ(dir.Read("1.MSG"), Bytes("old"));
+  EXPECT_EQ(RenameFile(root + "a.tmp", root + "2.msg"), Status::Ok);
+  EXPECT_EQ(dir.Read("2.msg"), Bytes("new"));
+  EXPECT_FALSE(dir.Exists("a.tmp"));
+  EXPECT_EQ(RenameFile(root + "a.tmp", root + "3.msg"), Status::FileNotFound);
+}
+
+TEST(MatchesWildcard, FollowsDosRules) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  } cases[] = {
+      {"KV*.*", "KVAABBCC.000", true}, {"KV*.*", "kvaabbcc.001", true},
+      {"KV*.*", "KVAABB", true},       {"KV*.*", "XKV.000", false},
+      {"*.MSG", "12.Msg", true},       {"*.MSG", "README.MSG", true},
+      {"*.MSG", "12.MSGX", false},     {"*.MSG", "12", false},
+      {"Online*.*", "ONLINE.1", true}, {"Online*.*", "online", true},
+      {"Online*.*", "Offline.1", false}, {"?.MSG", "1.MSG", true},
+      {"??.MSG", "1.MSG", true},       {"?.MSG", "12.MSG", false},
+      {"*", "NOEXT", true},            {"*", "HAS.EXT", false},
+      {"*.*", "NOEXT", true},          {"A.B.*", "a.b.c", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+  }
+}
+
+TEST(FindFiles, HonoursTheAttributeMask) {
+  TempDir dir;
+  dir.Write("1.MSG", "");
+  dir.Write("7.msg", "");
+  dir.Write(".hidden.msg", "");
+  dir.MakeDir("sub.msg");
+  auto names = [&](std::uint8_t mask) {
+    std::vector<std::string> found;
+    Result<std::vector<DirEntry>> entries = FindFiles(dir.str() + "\\*.MSG", mask);
+    for (const DirEntry& entry : entries.value()) found.push_back(entry.name);
+    return found;
+  };
+  EXPECT_EQ(names(attr::ReadOnly | attr::Archive), (std::vector<std::string>{"1.MSG", "7.msg"}));
+  EXPECT_EQ(names(attr::AnyFile), (std::vector<std::string>{".hidden.msg", "1.MSG", "7.msg", "sub.msg"}));
+  EXPECT_EQ(FindFiles(dir.str() + "\\nodir\\*.*", 0).status(), Status::PathNotFound);
+}
+
+TEST(CreateUniqueFile, MakesNewFilesThatNeverEndInMsg) {
+  TempDir dir;
+  std::set<std::string> seen;
+  for (int i = 0; i < 50; ++i) {
+    Result<std::string> name = CreateUniqueFile(dir.str());
+    ASSERT_TRUE(name);
+    EXPECT_TRUE(FileExists(*name));
+    EXPECT_FALSE(MatchesWildcard("*.MSG", name->substr(name->find_last_of("\\/") + 1)));
+    EXPECT_TRUE(seen.insert(*name).second);
+  }
+}
+
+}  // namespace
+}  // namespace kv
