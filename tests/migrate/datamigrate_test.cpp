@@ -258,5 +258,28 @@ TEST(Datamigrate, AMapThatCannotBeWrittenStaysAsItWasAndEndsTheRun) {
   EXPECT_EQ(entries, 2u) << "no temporary file may be left behind";
 }
 
+// The player file is updated in place, record by record: a write that fails
+// part way leaves the records before it updated and the rest as they were,
+// and the non-player file is not reached.
+TEST(Datamigrate, ACharacterFileThatCannotBeWrittenEndsTheRunAtThatRecord) {
+  GameDir dir;
+  dir.Write("data/map.dat", Bytes{});
+  Bytes players = Characters(3, 70);
+  Bytes npcs = Characters(1, 80);
+  dir.Write("data/prec.dat", players);
+  dir.Write("data/npcrec.dat", npcs);
+
+  ProgramRun run = dir.RunWithFileSizeLimit("datamigrate", 1000);
+
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.output, "Updating Current Map  DONE\nCreating " + dir.HostPrefix() +
+                            "DATA/MAPCFG.DAT DONE\nUpdating Player Record File  Error Updating " +
+                            dir.HostPrefix() + "DATA/PREC.DAT: disk full\n");
+  Bytes expected = players;
+  std::copy_n(UpgradedCharacters(players).begin(), kCharacterSize, expected.begin());
+  EXPECT_EQ(dir.Read("data/prec.dat"), expected);
+  EXPECT_EQ(dir.Read("data/npcrec.dat"), npcs);
+}
+
 }  // namespace
 }  // namespace kv::test
