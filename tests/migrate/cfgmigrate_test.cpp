@@ -18,7 +18,9 @@ constexpr std::string_view kSuccessOutput =
 constexpr std::string_view kNotFoundOutput =
     "Updating Karnveld Config\n\nCould not find Karnveld.cfg!\n"
     "cfgmigrate.EXE needs to be run from the Karnveld Directory\n";
-constexpr std::string_view kMessageFiles[] = {"newnews.bbs", "oldnews.bbs", "mail.bbs"};
+// The news and mail files of the old releases, as a DOS installation may
+// have named them: names match without regard to letter case.
+constexpr std::string_view kMessageFiles[] = {"NEWNEWS.BBS", "oldnews.bbs", "Mail.Bbs"};
 
 // The 134-byte record made from the first 125 bytes of a settings file: its
 // bytes 0 to 88, SettingK 5, and zeros after.
