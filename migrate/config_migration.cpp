@@ -8,10 +8,9 @@
 
 #include "common/character_file.h"
 #include "common/game_dir.h"
+#include "common/game_file_names.h"
 #include "common/game_settings.h"
 #include "migrate/character_upgrades.h"
-#include "migrate/old_game_settings.h"
-#include "migrate/settings_upgrade.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
@@ -22,7 +21,9 @@ namespace {
 constexpr int kExitCompleted = 0;
 constexpr int kExitCannotGoOn = 1;
 
-constexpr std::string_view kSettingsFile = "karnveld.cfg";
+// The settings file is named relative to the working directory, the game
+// directory; the new record is written beside it first.
+constexpr std::string_view kSettingsFile = kGameSettingsFile;
 constexpr std::string_view kNewSettingsFile = "karnveld.new";
 constexpr std::array<std::string_view, 3> kOldMessageFiles{"newnews.bbs", "oldnews.bbs",
                                                            "mail.bbs"};
@@ -37,13 +38,22 @@ std::string CouldNot(std::string_view action, std::string_view dosPath, Status s
 
 // Opened for reading and writing, as the conversion will replace it: a
 // settings file that may not be changed stops the run before anything is.
-Result<OldGameSettings> ReadOldSettings() {
+Result<EarlyGameSettings> ReadEarlySettings() {
   Result<RecordFile> file =
-      RecordFile::Open(kSettingsFile, OpenMode::ReadWrite, OldGameSettings::kSize);
+      RecordFile::Open(kSettingsFile, OpenMode::ReadWrite, EarlyGameSettings::kSize);
   if (!file) return file.status();
-  OldGameSettings old;
-  if (Status read = file->Read(0, old.Bytes()); read != Status::Ok) return read;
-  return old;
+  EarlyGameSettings early;
+  if (Status read = file->Read(0, early.Bytes()); read != Status::Ok) return read;
+  return early;
+}
+
+// BbsName to LockedDown carried over byte for byte, SettingK 5, every later
+// byte zero: the reserved bytes, SettingJ, InterBbsEnabled, PlaysPerDay and
+// empty GameText1 to GameText4.
+GameSettings UpgradeSettings(const EarlyGameSettings& early) {
+  GameSettings settings = CarryOverEarlyGameSettings(early);
+  settings.SetSettingK(5);
+  return settings;
 }
 
 void DeleteOldMessageFiles() {
@@ -52,8 +62,8 @@ void DeleteOldMessageFiles() {
 
 // The new record reaches the disk as karnveld.new before the old file is
 // deleted, so from then on the settings live in one of the two names.
-Failure ReplaceSettings(const OldGameSettings& old) {
-  GameSettings settings = UpgradeSettings(old);
+Failure ReplaceSettings(const EarlyGameSettings& early) {
+  GameSettings settings = UpgradeSettings(early);
   Result<RecordFile> file = RecordFile::Create(kNewSettingsFile, GameSettings::kSize);
   if (!file) return CouldNot("create", kNewSettingsFile, file.status());
   Status written = file->Write(0, settings.Bytes());
@@ -75,7 +85,7 @@ Failure ReplaceSettings(const OldGameSettings& old) {
 }
 
 Failure UpgradePlayers() {
-  const std::string path = GameDirPrefix() + "data\\prec.dat";
+  const std::string path = GameDirPrefix() + std::string(kPlayerFile);
   Result<std::uint32_t> updated = UpdateEachCharacter(path, UpgradeCharacterTo15);
   if (!updated) return CouldNot("update", path, updated.status());
   return std::nullopt;
@@ -93,8 +103,8 @@ int RunConfigMigration(UpgradeConsole& console) {
   for (std::string_view line : {"Updating Karnveld Config", ""}) {
     if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
   }
-  Result<OldGameSettings> old = ReadOldSettings();
-  if (!old) {
+  Result<EarlyGameSettings> early = ReadEarlySettings();
+  if (!early) {
     for (std::string_view line : {"Could not find Karnveld.cfg!",
                                   "cfgmigrate.EXE needs to be run from the Karnveld Directory"}) {
       if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
@@ -102,7 +112,7 @@ int RunConfigMigration(UpgradeConsole& console) {
     return kExitCannotGoOn;
   }
   DeleteOldMessageFiles();
-  if (Failure failure = ReplaceSettings(*old)) {
+  if (Failure failure = ReplaceSettings(*early)) {
     (void)console.WriteLine(*failure);
     return kExitCannotGoOn;
   }

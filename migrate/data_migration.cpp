@@ -8,6 +8,7 @@
 
 #include "common/character_file.h"
 #include "common/game_dir.h"
+#include "common/game_file_names.h"
 #include "common/map_files.h"
 #include "migrate/cell_upgrade.h"
 #include "migrate/character_upgrades.h"
@@ -33,7 +34,7 @@ Next Failed(UpgradeConsole& console, std::string_view what, const std::string& s
 
 Next UpgradeMainMap(const std::string& prefix, UpgradeConsole& console) {
   console.Write("Updating Current Map ");
-  const std::string path = prefix + "data\\map.dat";
+  const std::string path = prefix + std::string(kMainMapFile);
   const std::string shown = DisplayPath(prefix + "DATA\\MAP.DAT");
   Result<RecordFile> map = RecordFile::Open(path, OpenMode::ReadWrite, OldMapCell::kSize);
   if (!map) {
@@ -58,7 +59,7 @@ Next CreateMapList(const std::string& prefix, UpgradeConsole& console) {
   const std::string shown = DisplayPath(prefix + "DATA\\MAPCFG.DAT");
   console.Write("Creating " + shown);
   const MapListEntry mainMap = MainMapListEntry();
-  if (Status written = SaveMapList(prefix + "data\\mapcfg.dat", std::span(&mainMap, 1));
+  if (Status written = SaveMapList(prefix + std::string(kMapListFile), std::span(&mainMap, 1));
       written != Status::Ok) {
     return Failed(console, "Writing", shown, written);
   }
@@ -72,8 +73,8 @@ struct CharacterFileStep {
   std::string_view shownName;  // the file's name in messages
 };
 constexpr std::array<CharacterFileStep, 2> kCharacterFileSteps{{
-    {"Updating Player Record File ", "data\\prec.dat", "DATA\\PREC.DAT"},
-    {"Updating NPC Record File", "data\\npcrec.dat", "DATA\\NPCREC.DAT"},
+    {"Updating Player Record File ", kPlayerFile, "DATA\\PREC.DAT"},
+    {"Updating NPC Record File", kNpcFile, "DATA\\NPCREC.DAT"},
 }};
 
 // The answers of an open that the step reports as " Error Opening File"
