@@ -31,13 +31,6 @@ Bytes ConvertedSettings(const Bytes& old) {
   return converted;
 }
 
-Bytes Players(std::size_t count, unsigned seed) {
-  std::vector<Bytes> records;
-  for (std::size_t i = 0; i < count; ++i)
-    records.push_back(Pattern(kCharacterSize, seed + static_cast<unsigned>(i)));
-  return Join(records);
-}
-
 // GameByteB := 1 and the eight GameBytesB := 0 in every whole record, whose
 // Links (the last eight bytes, no data) are written as zeros.
 Bytes UpgradedPlayers(Bytes file) {
@@ -58,8 +51,8 @@ TEST(Cfgmigrate, ConvertsTheSettingsDeletesTheMessageFilesAndUpdatesThePlayers) 
   Bytes old = Pattern(125, 1);
   dir.Write("karnveld.cfg", old);
   WriteMessageFiles(dir);
-  Bytes players = Players(3, 10);
-  Bytes npcs = Players(2, 20);
+  Bytes players = Characters(3, 10);
+  Bytes npcs = Characters(2, 20);
   dir.Write("data/prec.dat", players);
   dir.Write("data/npcrec.dat", npcs);
 
@@ -81,7 +74,7 @@ TEST(Cfgmigrate, RunsAgainOnAConvertedInstallationWithoutMessageFiles) {
   GameDir dir;
   Bytes converted = Pattern(134, 2);
   dir.Write("karnveld.cfg", converted);
-  Bytes players = UpgradedPlayers(Players(2, 30));
+  Bytes players = UpgradedPlayers(Characters(2, 30));
   dir.Write("data/prec.dat", players);
 
   ProgramRun run = dir.Run("cfgmigrate");
@@ -112,7 +105,7 @@ TEST(Cfgmigrate, StopsBeforeChangingAnythingWithoutAReadableSettingsFile) {
     Bytes shortFile = Pattern(124, 4);
     if (present) dir.Write("karnveld.cfg", shortFile);
     WriteMessageFiles(dir);
-    Bytes players = Players(1, 40);
+    Bytes players = Characters(1, 40);
     dir.Write("data/prec.dat", players);
 
     ProgramRun run = dir.Run("cfgmigrate");
@@ -150,7 +143,7 @@ TEST(Cfgmigrate, ANewSettingsFileThatCannotBeWrittenLeavesTheOldOne) {
   GameDir dir;
   Bytes old = Pattern(125, 6);
   dir.Write("karnveld.cfg", old);
-  Bytes players = Players(1, 60);
+  Bytes players = Characters(1, 60);
   dir.Write("data/prec.dat", players);
 
   ProgramRun run = dir.RunWithFileSizeLimit("cfgmigrate", 100);

@@ -69,13 +69,6 @@ Bytes DefaultMapList() {
   return entry;
 }
 
-Bytes Characters(std::size_t count, unsigned seed) {
-  std::vector<Bytes> records;
-  for (std::size_t i = 0; i < count; ++i)
-    records.push_back(Pattern(kCharacterSize, seed + static_cast<unsigned>(i)));
-  return Join(records);
-}
-
 // PlaysLeft := 3 and GameByteD := 0 in every whole record, whose Links (the
 // last eight bytes, no data) are written as zeros; anything after the last
 // whole record stays.

@@ -39,6 +39,15 @@ inline Bytes Join(const std::vector<Bytes>& parts) {
   return joined;
 }
 
+// A character file of `count` patterned records.
+inline Bytes Characters(std::size_t count, unsigned seed) {
+  std::vector<Bytes> records;
+  for (std::size_t i = 0; i < count; ++i) {
+    records.push_back(Pattern(kCharacterSize, seed + static_cast<unsigned>(i)));
+  }
+  return Join(records);
+}
+
 // Zeros in the Links of the character record at `at` of a file's bytes.
 inline void ClearLinks(Bytes& file, std::size_t at) {
   for (std::size_t i = 700; i < kCharacterSize; ++i) file[at + i] = 0;
