@@ -160,7 +160,7 @@ TEST_F(StoredMessageAreaTest, WritesTheFirstMessageAsTwoWithEveryHeaderField) {
   header.replyTo = 0x2345;
   header.attributes = 0x0011;
   header.nextReply = 3;
-  EXPECT_EQ(file, Concat(header.Build(), "\x01TOPT 1\r\x01INTL 2:250/300.1 1:100/200\rHello\r"));
+  EXPECT_EQ(file, Concat(header.Build(), "\001TOPT 1\r\001INTL 2:250/300.1 1:100/200\rHello\r"));
 }
 
 TEST_F(StoredMessageAreaTest, NumbersAfterTheHighestNumberedMessage) {
@@ -256,30 +256,14 @@ TEST_F(StoredMessageAreaTest, WritesControlLinesForPointsAndZones) {
     FidoAddress destination, origin;
     std::string body;
   } cases[] = {
-      {"", {2, 250, 300, 1}, {1, 100, 200, 0}, "\x01TOPT 1\r\x01INTL 2:250/300.1 1:100/200\r"},
-      {"", {1, 100, 200, 0}, {1, 100, 300, 0}, "\x01INTL 1:100/200 1:100/300\r"},
-      {"", {1, 100, 200, 7}, {1, 100, 300, 0}, "\x01TOPT 7\r\x01INTL 1:100/200.7 1:100/300\r"},
-      {"",
-       {1, 2, 3, 4},
-       {1, 5, 6, 7},
-       "\x01TOPT 4\r\x01"
-       "FMPT 7\r\x01INTL 1:2/3.4 1:5/6.7\r"},
-      {"", {0, 100, 200, 0}, {0, 100, 300, 0}, ""},  // zone 0 and point 0: no lines
-      {"",
-       {0, 100, 200, 0},
-       {2, 5, 6, 3},
-       "\x01"
-       "FMPT 3\r"},  // INTL needs a destination zone
-      {"Hi\r",
-       {0, 1, 2, 0},
-       {0, 1, 3, 4},
-       "Hi\r\x01"
-       "FMPT 4\r"},  // already on a fresh line
-      {"Hi",
-       {0, 1, 2, 0},
-       {0, 1, 3, 4},
-       "Hi\r\x01"
-       "FMPT 4\r"},
+      {"", {2, 250, 300, 1}, {1, 100, 200, 0}, "\001TOPT 1\r\001INTL 2:250/300.1 1:100/200\r"},
+      {"", {1, 100, 200, 0}, {1, 100, 300, 0}, "\001INTL 1:100/200 1:100/300\r"},
+      {"", {1, 100, 200, 7}, {1, 100, 300, 0}, "\001TOPT 7\r\001INTL 1:100/200.7 1:100/300\r"},
+      {"", {1, 2, 3, 4}, {1, 5, 6, 7}, "\001TOPT 4\r\001FMPT 7\r\001INTL 1:2/3.4 1:5/6.7\r"},
+      {"", {0, 100, 200, 0}, {0, 100, 300, 0}, ""},              // zone 0 and point 0: no lines
+      {"", {0, 100, 200, 0}, {2, 5, 6, 3}, "\001FMPT 3\r"},      // INTL needs a destination zone
+      {"Hi\r", {0, 1, 2, 0}, {0, 1, 3, 4}, "Hi\r\001FMPT 4\r"},  // already on a fresh line
+      {"Hi", {0, 1, 2, 0}, {0, 1, 3, 4}, "Hi\r\001FMPT 4\r"},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -355,8 +339,7 @@ TEST_F(StoredMessageAreaTest, KeepsTheHeaderRightWhenTheBodyOutgrowsTheWindow) {
   header.attributes = 0x0080;
   header.dateWritten = Dos(2000, 0, 0, 0, 0);
   header.dateArrived = DateArrivedOf(file);
-  EXPECT_EQ(file, Concat(header.Build(), body + "\r\x01"
-                                                "FMPT 5\r"));
+  EXPECT_EQ(file, Concat(header.Build(), body + "\r\001FMPT 5\r"));
 }
 
 TEST_F(StoredMessageAreaTest, WritesSeveralMessagesInOneArea) {
@@ -376,8 +359,7 @@ TEST_F(StoredMessageAreaTest, WritesSeveralMessagesInOneArea) {
   Bytes second = dir_.Read("3.msg");
   ASSERT_GE(second.size(), 190u);
   EXPECT_EQ(std::string(second.begin() + 190, second.end()),
-            "\x01"
-            "FMPT 7\r\x01INTL 1:2/3 1:5/6.7\r");
+            "\001FMPT 7\r\001INTL 1:2/3 1:5/6.7\r");
 }
 
 // An area whose directory listing is overtaken, once, by another program

@@ -141,9 +141,7 @@ TEST_F(FileAttachTest, AMailProgramReadsTheMessageBack) {
   EXPECT_EQ(m.subject, game_.str() + "/outbound/KVLGBBAA.000");
   EXPECT_TRUE(std::filesystem::exists(m.subject));
   EXPECT_EQ(m.attributes, 0x0191);  // private, file attached, kill sent, local
-  EXPECT_EQ(m.body,
-            "\x01INTL 1:100/200 1:100/300\r\x01"
-            "FLAGS KFS\r");
+  EXPECT_EQ(m.body, "\001INTL 1:100/200 1:100/300\r\001FLAGS KFS\r");
   EXPECT_EQ(m.textLines, std::vector<std::string>{});
   EXPECT_EQ(m.controlLines, (std::vector<std::string>{"INTL 1:100/200 1:100/300", "FLAGS KFS"}));
   EXPECT_EQ((std::vector<int>{m.destZone, m.destNet, m.destNode, m.destPoint}),
