@@ -35,9 +35,9 @@ struct EditorState : Console {
 
   // Takes the working copies of the names from the settings record.
   void TakeNameCopies() {
-    bbsName = settings.BbsName();
-    sysopFirstName = settings.SysopFirstName();
-    sysopLastName = settings.SysopLastName();
+    bbsName.Assign(settings.BbsName());
+    sysopFirstName.Assign(settings.SysopFirstName());
+    sysopLastName.Assign(settings.SysopLastName());
   }
 
   std::string gameDirPrefix;  // the current directory at start and one backslash

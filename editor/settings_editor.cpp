@@ -109,7 +109,7 @@ void EditText(EditorState& state, const TextField& field) {
   screen.SetForeground(kWhite);
   screen.GotoXY(field.column, field.row);
   screen.ClearToEndOfLine();
-  copy = LineInput(state, 25, copy.Text());
+  copy.Assign(LineInput(state, 25, copy.Text()));
   screen.GotoXY(field.column, field.row);
   screen.ClearToEndOfLine();
   screen.Write(copy.Text());

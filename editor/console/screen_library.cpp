@@ -7,13 +7,13 @@ namespace kv {
 
 ScreenImage ScreenRecord::Image() const {
   ScreenImage image;
-  auto bytes = Bytes().subspan<kImageOffset, image.size()>();
+  auto bytes = Bytes().subspan<kImageOffset, sizeof(ScreenImage)>();
   std::copy(bytes.begin(), bytes.end(), image.begin());
   return image;
 }
 
 void ScreenRecord::SetImage(const ScreenImage& image) {
-  std::copy(image.begin(), image.end(), Bytes().subspan<kImageOffset, image.size()>().begin());
+  std::copy(image.begin(), image.end(), Bytes().subspan<kImageOffset, sizeof(ScreenImage)>().begin());
 }
 
 Result<ScreenLibrary> ScreenLibrary::Open(std::string_view dosPath) {

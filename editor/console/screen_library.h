@@ -20,6 +20,7 @@ namespace kv {
 
 class ScreenRecord : public RecordBytes<8013> {
  public:
+  using RecordBytes::RecordBytes;
   static constexpr std::size_t kNameOffset = 0;
   static constexpr std::size_t kImageOffset = 13;
   static constexpr std::size_t kSpareImageOffset = 4013;
