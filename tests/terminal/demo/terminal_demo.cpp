@@ -84,9 +84,9 @@ int main(int argc, char** argv) {
       kv::EndProgram(3);
     }
     if (code == 'b') std::this_thread::sleep_for(std::chrono::seconds(10));
-    last = (last + " " + std::to_string(code)).substr(last.size() > 40 ? 4 : 0);
+    last = (std::to_string(code) + " " + last).substr(0, 50);
     screen.GotoXY(1, 12);
-    screen.Write("Last codes:" + last);
+    screen.Write("Codes read, newest first: " + last);
     screen.ClearToEndOfLine();
     screen.GotoXY(1, 20);
   }
