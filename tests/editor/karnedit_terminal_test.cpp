@@ -1,6 +1,7 @@
 // karnedit on a real terminal: tmux runs it in an 80x25 pane on a private
-// server, send-keys types, capture-pane reads the screen. Every wait is a
-// bounded poll, and the server is killed at the end whatever happened.
+// server (its socket in the test's own directory, no configuration file),
+// send-keys types, capture-pane reads the screen. Every wait is a bounded
+// poll, and the server is killed at the end whatever happened.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -50,10 +51,9 @@ std::u32string Decode(const std::string& line) {
 
 class TmuxPane {
  public:
-  TmuxPane(std::string tmux, const std::string& directory, const std::string& command)
-      : tmux_(std::move(tmux)),
-        socket_("kvedit-" + std::to_string(::getpid()) + "-" + std::to_string(++count_)) {
-    Run({"new-session", "-d", "-x", "80", "-y", "25", "-c", directory, command});
+  TmuxPane(std::string tmux, const TempDir& directory, const std::string& command)
+      : tmux_(std::move(tmux)), socket_((directory / "tmux.socket").string()) {
+    Run({"new-session", "-d", "-x", "80", "-y", "25", "-c", directory.str(), command});
   }
   ~TmuxPane() { Run({"kill-server"}); }
 
@@ -91,12 +91,11 @@ class TmuxPane {
 
  private:
   ProgramRun Run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"-L", socket_, "-f", "/dev/null"});
+    args.insert(args.begin(), {"-S", socket_, "-f", "/dev/null"});
     return RunProgram(tmux_, args);
   }
   std::string tmux_;
   std::string socket_;
-  static inline int count_ = 0;
 };
 
 std::u32string At(const std::vector<std::u32string>& rows, int column, int row, std::size_t length) {
@@ -144,7 +143,7 @@ class KarneditTerminalTest : public ::testing::Test {
 
 TEST_F(KarneditTerminalTest, EditsTheBbsNameAndQuitsWithTheVersionLine) {
   std::filesystem::copy_file(KARNVELD_SCREEN_LIBRARY, game / "data/editor.dat");
-  TmuxPane pane(tmux_, game.str(), Command());
+  TmuxPane pane(tmux_, game, Command());
 
   ASSERT_TRUE(pane.WaitFor([](const auto& rows) {
     return At(rows, 51, 1, 4) == U"1.70" && At(rows, 34, 17, 17) == U"(I)nter-BBS Setup";
@@ -175,7 +174,7 @@ TEST_F(KarneditTerminalTest, EditsTheBbsNameAndQuitsWithTheVersionLine) {
 }
 
 TEST_F(KarneditTerminalTest, AMissingScreenLibraryEndsWithItsTwoLinesAndTheTerminalRestored) {
-  TmuxPane pane(tmux_, game.str(), Command());
+  TmuxPane pane(tmux_, game, Command());
   ASSERT_TRUE(pane.WaitFor([&](const auto&) { return game.Exists("stty.txt"); })) << Dump(pane.Rows());
   std::vector<std::u32string> rows = pane.Rows();
   std::string shown = Dump(rows);
