@@ -73,17 +73,17 @@ class RecordBytes {
   template <std::size_t Offset>
   std::int32_t S32() const {
     static_assert(Offset + 4 <= Size);
-    return static_cast<std::int32_t>(
-        static_cast<std::uint32_t>(bytes_[Offset]) |
-        (static_cast<std::uint32_t>(bytes_[Offset + 1]) << 8) |
-        (static_cast<std::uint32_t>(bytes_[Offset + 2]) << 16) |
-        (static_cast<std::uint32_t>(bytes_[Offset + 3]) << 24));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes_[Offset]) |
+                                     (static_cast<std::uint32_t>(bytes_[Offset + 1]) << 8) |
+                                     (static_cast<std::uint32_t>(bytes_[Offset + 2]) << 16) |
+                                     (static_cast<std::uint32_t>(bytes_[Offset + 3]) << 24));
   }
   template <std::size_t Offset>
   void SetS32(std::int32_t value) {
     static_assert(Offset + 4 <= Size);
     auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i) bytes_[Offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i)
+      bytes_[Offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
   }
   // A PString of capacity Capacity stored at Offset (Capacity + 1 bytes).
   template <std::size_t Offset, std::size_t Capacity>

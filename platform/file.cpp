@@ -33,7 +33,10 @@ Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
   int fd = ::open(path.host.c_str(), (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
   struct stat info {};
-  if (fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  // A directory is no file, and the read-only attribute holds for every
+  // user, root included.
+  if (fstat(fd, &info) == 0 &&
+      (S_ISDIR(info.st_mode) || (mode == OpenMode::ReadWrite && (info.st_mode & S_IWUSR) == 0))) {
     ::close(fd);
     return Status::AccessDenied;
   }

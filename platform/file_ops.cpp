@@ -86,7 +86,10 @@ Status DeleteFile(std::string_view dosPath) {
   ResolvedPath path = ResolvePath(dosPath);
   if (!path.parentExists) return Status::PathNotFound;
   struct stat info {};
-  if (lstat(path.host.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return Status::AccessDenied;
+  if (lstat(path.host.c_str(), &info) == 0 &&
+      (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0))) {
+    return Status::AccessDenied;  // a directory, or a file marked read-only
+  }
   if (::unlink(path.host.c_str()) != 0) return detail::StatusFromErrno(errno, path);
   return Status::Ok;
 }
@@ -98,7 +101,8 @@ Status RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
   if (!from.exists) return Status::FileNotFound;
   if (to.exists) {
     // A rename that only changes the letter case of the same file is allowed.
-    struct stat a {}, b {};
+    struct stat a {
+    }, b{};
     bool same = stat(from.host.c_str(), &a) == 0 && stat(to.host.c_str(), &b) == 0 &&
                 a.st_ino == b.st_ino && a.st_dev == b.st_dev;
     if (!same) return Status::FileExists;
@@ -113,7 +117,8 @@ Status RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
     if (::rename(from.host.c_str(), to.host.c_str()) != 0) return detail::StatusFromErrno(errno);
     return Status::Ok;
   }
-  if (errno != EPERM && errno != EXDEV && errno != EMLINK) return detail::StatusFromErrno(errno, to);
+  if (errno != EPERM && errno != EXDEV && errno != EMLINK)
+    return detail::StatusFromErrno(errno, to);
   // File systems without hard links: a plain rename, after the check above.
   if (::rename(from.host.c_str(), to.host.c_str()) != 0) return detail::StatusFromErrno(errno, to);
   return Status::Ok;
@@ -145,7 +150,7 @@ Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_
   DIR* handle = opendir(dir.host.c_str());
   if (handle == nullptr) {
     return errno == ENOTDIR || errno == ENOENT ? Status::PathNotFound
-                                                : detail::StatusFromErrno(errno);
+                                               : detail::StatusFromErrno(errno);
   }
   constexpr std::uint8_t kSpecial = attr::Hidden | attr::System | attr::Directory;
   std::vector<DirEntry> entries;
@@ -244,7 +249,10 @@ Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath) {
     struct stat info {};
     if (stat(target.c_str(), &info) != 0) return detail::StatusFromErrno(errno, path);
     if (S_ISDIR(info.st_mode)) return Status::AccessDenied;
-    if (::access(target.c_str(), W_OK) != 0) return Status::AccessDenied;
+    // The read-only attribute holds for every user, root included.
+    if ((info.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
+      return Status::AccessDenied;
+    }
     mode = info.st_mode & 07777;
   }
   std::size_t slash = target.rfind('/');

@@ -25,12 +25,12 @@ bool FileExists(std::string_view dosPath);
 
 // DOS file attributes as the directory search reports them on this host.
 namespace attr {
-constexpr std::uint8_t ReadOnly = 0x01;   // the owner may not write
-constexpr std::uint8_t Hidden = 0x02;     // the name begins with a dot
-constexpr std::uint8_t System = 0x04;     // never set on this host
+constexpr std::uint8_t ReadOnly = 0x01;  // the owner may not write
+constexpr std::uint8_t Hidden = 0x02;    // the name begins with a dot
+constexpr std::uint8_t System = 0x04;    // never set on this host
 constexpr std::uint8_t VolumeLabel = 0x08;
 constexpr std::uint8_t Directory = 0x10;
-constexpr std::uint8_t Archive = 0x20;    // every regular file
+constexpr std::uint8_t Archive = 0x20;  // every regular file
 constexpr std::uint8_t AnyFile = 0x3F;
 }  // namespace attr
 

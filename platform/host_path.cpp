@@ -124,22 +124,29 @@ Status StatusFromErrno(int error, const ResolvedPath& path) {
 
 Status StatusFromErrno(int error) {
   switch (error) {
-    case ENOENT: return Status::FileNotFound;
-    case ENOTDIR: return Status::PathNotFound;
+    case ENOENT:
+      return Status::FileNotFound;
+    case ENOTDIR:
+      return Status::PathNotFound;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-    case ETXTBSY: return Status::AccessDenied;
+    case ETXTBSY:
+      return Status::AccessDenied;
     case EEXIST:
-    case ENOTEMPTY: return Status::FileExists;
+    case ENOTEMPTY:
+      return Status::FileExists;
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: return Status::DiskFull;
+    case EDQUOT:
+      return Status::DiskFull;
     case EINVAL:
     case ENAMETOOLONG:
-    case EBADF: return Status::BadArgument;
-    default: return Status::IoError;
+    case EBADF:
+      return Status::BadArgument;
+    default:
+      return Status::IoError;
   }
 }
 

@@ -14,9 +14,9 @@
 namespace kv {
 
 struct ResolvedPath {
-  std::string host;     // the host path to hand to the system
-  bool parentExists;    // every directory on the way exists and is a directory
-  bool exists;          // the last component exists
+  std::string host;   // the host path to hand to the system
+  bool parentExists;  // every directory on the way exists and is a directory
+  bool exists;        // the last component exists
 };
 
 ResolvedPath ResolvePath(std::string_view dosPath);

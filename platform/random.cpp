@@ -34,7 +34,8 @@ std::uint32_t Random::Next() {
 
 int Random::Below(int range) {
   if (range <= 0) return 0;
-  return static_cast<int>((static_cast<std::uint64_t>(Next()) * static_cast<std::uint64_t>(range)) >> 32);
+  return static_cast<int>(
+      (static_cast<std::uint64_t>(Next()) * static_cast<std::uint64_t>(range)) >> 32);
 }
 
 }  // namespace kv

@@ -14,29 +14,38 @@ namespace kv {
 // so that none is passed off as another.
 enum class Status : std::uint8_t {
   Ok,
-  FileNotFound,   // the last component of the path is missing
-  PathNotFound,   // a directory on the way is missing or is not a directory
-  AccessDenied,   // permission, read-only file system, a directory where a file is meant
-  FileExists,     // the target of a create-new or a rename exists already
-  DiskFull,       // no space left, or the file size limit reached
-  EndOfFile,      // a read found fewer bytes than asked for
-  BadArgument,    // the request itself cannot be carried out (bad record size, bad name)
-  IoError,        // any other failure of the host
+  FileNotFound,  // the last component of the path is missing
+  PathNotFound,  // a directory on the way is missing or is not a directory
+  AccessDenied,  // permission, read-only file system, a directory where a file is meant
+  FileExists,    // the target of a create-new or a rename exists already
+  DiskFull,      // no space left, or the file size limit reached
+  EndOfFile,     // a read found fewer bytes than asked for
+  BadArgument,   // the request itself cannot be carried out (bad record size, bad name)
+  IoError,       // any other failure of the host
 };
 
 // The DOS error code of a status, for results that the programs pass on as
 // numbers (the message area's WriteMessage, for one).
 constexpr std::uint16_t DosErrorCode(Status status) {
   switch (status) {
-    case Status::Ok: return 0;
-    case Status::FileNotFound: return 2;
-    case Status::PathNotFound: return 3;
-    case Status::AccessDenied: return 5;
-    case Status::FileExists: return 80;
-    case Status::DiskFull: return 101;
-    case Status::EndOfFile: return 100;
-    case Status::BadArgument: return 1;
-    case Status::IoError: return 29;
+    case Status::Ok:
+      return 0;
+    case Status::FileNotFound:
+      return 2;
+    case Status::PathNotFound:
+      return 3;
+    case Status::AccessDenied:
+      return 5;
+    case Status::FileExists:
+      return 80;
+    case Status::DiskFull:
+      return 101;
+    case Status::EndOfFile:
+      return 100;
+    case Status::BadArgument:
+      return 1;
+    case Status::IoError:
+      return 29;
   }
   return 29;
 }

@@ -39,8 +39,8 @@ class TextScreen {
   std::string RowText(int row) const;
 
   // The current attribute used by writing and clearing.
-  void SetForeground(int color);   // 0..15, + kBlink for blinking
-  void SetBackground(int color);   // 0..7
+  void SetForeground(int color);  // 0..15, + kBlink for blinking
+  void SetBackground(int color);  // 0..7
   void SetAttribute(std::uint8_t attribute);
   std::uint8_t Attribute() const { return attribute_; }
 

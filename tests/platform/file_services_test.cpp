@@ -28,11 +28,11 @@ TEST(ResolvePath, MatchesEachComponentWithoutRegardToCase) {
     std::string host;
     bool exists;
   } cases[] = {
-      {root + "\\Data\\prec.dat", root + "/Data/prec.dat", true},   // exact match wins
-      {root + "\\DATA\\Prec.Dat", root + "/Data/PREC.DAT", true},   // first in byte order
-      {root + "/data/map.dat", root + "/Data/Map.Dat", true},        // forward slashes too
+      {root + "\\Data\\prec.dat", root + "/Data/prec.dat", true},         // exact match wins
+      {root + "\\DATA\\Prec.Dat", root + "/Data/PREC.DAT", true},         // first in byte order
+      {root + "/data/map.dat", root + "/Data/Map.Dat", true},             // forward slashes too
       {root + "\\data\\NewFile.Dat", root + "/Data/NewFile.Dat", false},  // new names keep case
-      {root + "\\\\data\\map.dat", root + "/Data/Map.Dat", true},     // doubled separator
+      {root + "\\\\data\\map.dat", root + "/Data/Map.Dat", true},         // doubled separator
   };
   for (const Case& c : cases) {
     ResolvedPath resolved = ResolvePath(c.dosPath);
@@ -53,14 +53,17 @@ TEST(FileServices, DistinguishFileNotFoundPathNotFoundAndAccessDenied) {
   dir.Write("data/file.dat", "x");
   dir.MakeDir("data/sub");
   std::string root = dir.str();
-  EXPECT_EQ(File::Open(root + "\\data\\missing.dat", OpenMode::Read).status(), Status::FileNotFound);
-  EXPECT_EQ(File::Open(root + "\\nodir\\missing.dat", OpenMode::Read).status(), Status::PathNotFound);
-  EXPECT_EQ(File::Open(root + "\\data\\file.dat\\x", OpenMode::Read).status(), Status::PathNotFound);
+  EXPECT_EQ(File::Open(root + "\\data\\missing.dat", OpenMode::Read).status(),
+            Status::FileNotFound);
+  EXPECT_EQ(File::Open(root + "\\nodir\\missing.dat", OpenMode::Read).status(),
+            Status::PathNotFound);
+  EXPECT_EQ(File::Open(root + "\\data\\file.dat\\x", OpenMode::Read).status(),
+            Status::PathNotFound);
   EXPECT_EQ(File::Open(root + "\\data\\sub", OpenMode::Read).status(), Status::AccessDenied);
-  if (geteuid() != 0) {
-    chmod((dir / "data/file.dat").c_str(), 0444);
-    EXPECT_EQ(File::Open(root + "\\data\\file.dat", OpenMode::ReadWrite).status(), Status::AccessDenied);
-  }
+  chmod((dir / "data/file.dat").c_str(), 0444);
+  EXPECT_EQ(File::Open(root + "\\data\\file.dat", OpenMode::ReadWrite).status(),
+            Status::AccessDenied);
+  EXPECT_TRUE(File::Open(root + "\\data\\file.dat", OpenMode::Read));
 }
 
 TEST(RecordFile, CountsOnlyWholeRecordsAndAppendsAfterThem) {
@@ -100,15 +103,24 @@ TEST(MatchesWildcard, FollowsDosRules) {
     const char* name;
     bool matches;
   } cases[] = {
-      {"KV*.*", "KVAABBCC.000", true}, {"KV*.*", "kvaabbcc.001", true},
-      {"KV*.*", "KVAABB", true},       {"KV*.*", "XKV.000", false},
-      {"*.MSG", "12.Msg", true},       {"*.MSG", "README.MSG", true},
-      {"*.MSG", "12.MSGX", false},     {"*.MSG", "12", false},
-      {"Online*.*", "ONLINE.1", true}, {"Online*.*", "online", true},
-      {"Online*.*", "Offline.1", false}, {"?.MSG", "1.MSG", true},
-      {"??.MSG", "1.MSG", true},       {"?.MSG", "12.MSG", false},
-      {"*", "NOEXT", true},            {"*", "HAS.EXT", false},
-      {"*.*", "NOEXT", true},          {"A.B.*", "a.b.c", true},
+      {"KV*.*", "KVAABBCC.000", true},
+      {"KV*.*", "kvaabbcc.001", true},
+      {"KV*.*", "KVAABB", true},
+      {"KV*.*", "XKV.000", false},
+      {"*.MSG", "12.Msg", true},
+      {"*.MSG", "README.MSG", true},
+      {"*.MSG", "12.MSGX", false},
+      {"*.MSG", "12", false},
+      {"Online*.*", "ONLINE.1", true},
+      {"Online*.*", "online", true},
+      {"Online*.*", "Offline.1", false},
+      {"?.MSG", "1.MSG", true},
+      {"??.MSG", "1.MSG", true},
+      {"?.MSG", "12.MSG", false},
+      {"*", "NOEXT", true},
+      {"*", "HAS.EXT", false},
+      {"*.*", "NOEXT", true},
+      {"A.B.*", "a.b.c", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
@@ -128,7 +140,8 @@ TEST(FindFiles, HonoursTheAttributeMask) {
     return found;
   };
   EXPECT_EQ(names(attr::ReadOnly | attr::Archive), (std::vector<std::string>{"1.MSG", "7.msg"}));
-  EXPECT_EQ(names(attr::AnyFile), (std::vector<std::string>{".hidden.msg", "1.MSG", "7.msg", "sub.msg"}));
+  EXPECT_EQ(names(attr::AnyFile),
+            (std::vector<std::string>{".hidden.msg", "1.MSG", "7.msg", "sub.msg"}));
   EXPECT_EQ(FindFiles(dir.str() + "\\nodir\\*.*", 0).status(), Status::PathNotFound);
 }
 
@@ -142,6 +155,38 @@ TEST(CreateUniqueFile, MakesNewFilesThatNeverEndInMsg) {
     EXPECT_FALSE(MatchesWildcard("*.MSG", name->substr(name->find_last_of("\\/") + 1)));
     EXPECT_TRUE(seen.insert(*name).second);
   }
+}
+
+}  // namespace
+}  // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(RetryWhileDenied, RepeatsOnlyWhileAccessIsDeniedAndGivesUp) {
+  int calls = 0;
+  Status status = RetryWhileDenied([&] { return ++calls < 3 ? Status::AccessDenied : Status::Ok; },
+                                   RetryPolicy{10, std::chrono::milliseconds(1)});
+  EXPECT_EQ(status, Status::Ok);
+  EXPECT_EQ(calls, 3);
+
+  calls = 0;
+  status = RetryWhileDenied(
+      [&] {
+        ++calls;
+        return Status::AccessDenied;
+      },
+      RetryPolicy{5, std::chrono::milliseconds(1)});
+  EXPECT_EQ(status, Status::AccessDenied);
+  EXPECT_EQ(calls, 5);
+
+  calls = 0;
+  Result<File> file = RetryWhileDenied([&] {
+    ++calls;
+    return File::Open("/nonexistent-kv/x", OpenMode::Read);
+  });
+  EXPECT_EQ(file.status(), Status::PathNotFound);
+  EXPECT_EQ(calls, 1);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 namespace kv::test {
 
 struct ProgramRun {
-  int exitCode = -1;    // the exit code, or -1 when a signal ended it
-  int signal = 0;       // the signal that ended it, else 0
-  std::string output;   // standard output
-  std::string errors;   // standard error
+  int exitCode = -1;   // the exit code, or -1 when a signal ended it
+  int signal = 0;      // the signal that ended it, else 0
+  std::string output;  // standard output
+  std::string errors;  // standard error
 };
 
 // The path of a program built by the project (KARNVELD_BIN_DIR is set by ctest).
@@ -39,7 +39,8 @@ inline std::string ReadAll(int fd) {
   std::string text;
   char buffer[4096];
   ssize_t got;
-  while ((got = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(got));
+  while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(got));
   return text;
 }
 

@@ -39,17 +39,21 @@ class TempDir {
   void Write(std::string_view relative, std::string_view content) const {
     auto full = path_ / relative;
     std::filesystem::create_directories(full.parent_path());
-    std::ofstream(full, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
+    std::ofstream(full, std::ios::binary)
+        .write(content.data(), static_cast<std::streamsize>(content.size()));
   }
   void Write(std::string_view relative, const std::vector<std::uint8_t>& content) const {
-    Write(relative, std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
+    Write(relative,
+          std::string_view(reinterpret_cast<const char*>(content.data()), content.size()));
   }
   std::vector<std::uint8_t> Read(std::string_view relative) const {
     std::ifstream in(path_ / relative, std::ios::binary);
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
   }
   bool Exists(std::string_view relative) const { return std::filesystem::exists(path_ / relative); }
-  void MakeDir(std::string_view relative) const { std::filesystem::create_directories(path_ / relative); }
+  void MakeDir(std::string_view relative) const {
+    std::filesystem::create_directories(path_ / relative);
+  }
 
  private:
   std::filesystem::path path_;
