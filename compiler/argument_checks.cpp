@@ -91,8 +91,9 @@ std::string_view UpToQuote(std::string_view text) { return text.substr(0, text.f
 
 enum class Item : std::uint8_t { Weapon, Armor };
 
-// A number of an item: a number, or "^" and a reference that only an armour
-// has checked. Weapons accept any reference, as scripts have long relied on.
+// A number of an item: a number, or "^" and a number-variable reference.
+// Only an armour's references are checked; a weapon's pass as written, so
+// that every weapon line the compiler has taken before is still taken.
 bool IsItemNumber(std::string_view text, Item item) {
   if (!text.empty() && text.front() == '^') return item == Item::Weapon || IsAmount(text);
   return IsNumber(text);

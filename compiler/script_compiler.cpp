@@ -74,11 +74,7 @@ int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& cons
     ReportFileFailure(console, "create", outputName, StatusText(output.status()));
     return kFileNotWritten;
   }
-  std::string copy = LookAheadCopy(lines);
-  Status copied =
-      WriteWholeFile(kLookAheadFileName,
-                     std::span(reinterpret_cast<const std::uint8_t*>(copy.data()), copy.size()));
-  if (copied != Status::Ok) {
+  if (Status copied = WriteLookAheadFile(lines); copied != Status::Ok) {
     ReportFileFailure(console, "write", kLookAheadFileName, StatusText(copied));
     return kFileNotWritten;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/file_ops.h"
+
 namespace kv {
 namespace {
 
@@ -36,6 +38,12 @@ std::string LookAheadCopy(std::span<const std::string> lines) {
     copy += "\r\n";
   }
   return copy;
+}
+
+Status WriteLookAheadFile(std::span<const std::string> lines) {
+  std::string copy = LookAheadCopy(lines);
+  return WriteWholeFile(kLookAheadFileName,
+                        {reinterpret_cast<const std::uint8_t*>(copy.data()), copy.size()});
 }
 
 }  // namespace kv

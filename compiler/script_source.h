@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/result.h"
+
 namespace kv {
 
 constexpr std::size_t kMaxScriptLineLength = 255;
@@ -24,5 +26,8 @@ std::vector<std::string> SplitSourceLines(std::span<const std::uint8_t> source);
 
 // The bytes of the look-ahead copy: each line followed by CR LF.
 std::string LookAheadCopy(std::span<const std::string> lines);
+// Writes the look-ahead copy to TEMP.$$$ in the current directory,
+// replacing any earlier one.
+[[nodiscard]] Status WriteLookAheadFile(std::span<const std::string> lines);
 
 }  // namespace kv

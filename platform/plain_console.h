@@ -5,7 +5,8 @@
 // Any other output (a file, a pipe, a log) receives a transcript instead:
 // each row as it finally stands when the cursor leaves it, trailing blanks
 // removed, with no control sequences, so that a log shows what the screen
-// showed. Output is buffered and sent whenever a row ends.
+// showed. Output is buffered and sent whenever a row ends, so a program that
+// stops from deep inside (EndProgram) has lost none of its whole lines.
 #pragma once
 
 #include <cstdint>
@@ -31,7 +32,8 @@ class PlainConsole {
   static PlainConsole ForStandardOutput();
   PlainConsole(const PlainConsole&) = delete;
   PlainConsole& operator=(const PlainConsole&) = delete;
-  // Ends a row that still holds text, then sends what is buffered.
+  // Sends what is buffered; in a transcript, a row that still holds text is
+  // sent as a last line first.
   ~PlainConsole();
 
   ConsoleMode Mode() const { return mode_; }
