@@ -55,7 +55,8 @@ void CompileScript(benchmark::State& state) {
 }
 BENCHMARK(CompileScript)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
-// The console report, and then the growth ratio of the two script sizes.
+// The console report, and then the growth ratios of the two script sizes:
+// of the real time, which includes waiting for the disk, and of the CPU time.
 class GrowthReporter : public benchmark::ConsoleReporter {
  public:
   GrowthReporter() : ConsoleReporter(OO_Tabular) {}
@@ -63,19 +64,25 @@ class GrowthReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0 || !run.counters.contains("lines")) continue;
-      secondsPerRun_[static_cast<int>(run.counters.at("lines").value)] =
-          run.real_accumulated_time / static_cast<double>(run.iterations);
+      auto iterations = static_cast<double>(run.iterations);
+      times_[static_cast<int>(run.counters.at("lines").value)] = {
+          run.real_accumulated_time / iterations, run.cpu_accumulated_time / iterations};
     }
   }
   void PrintGrowth() {
-    if (!secondsPerRun_.contains(10'000) || !secondsPerRun_.contains(100'000)) return;
-    GetOutputStream() << "growth ratio 100,000 / 10,000 lines: "
-                      << secondsPerRun_.at(100'000) / secondsPerRun_.at(10'000)
-                      << " (linear: 10)\n";
+    if (!times_.contains(10'000) || !times_.contains(100'000)) return;
+    const Times& small = times_.at(10'000);
+    const Times& large = times_.at(100'000);
+    GetOutputStream() << "growth ratio 100,000 / 10,000 lines (linear: 10): real time "
+                      << large.real / small.real << ", CPU time " << large.cpu / small.cpu << "\n";
   }
 
  private:
-  std::map<int, double> secondsPerRun_;
+  struct Times {
+    double real;
+    double cpu;
+  };
+  std::map<int, Times> times_;
 };
 
 }  // namespace
