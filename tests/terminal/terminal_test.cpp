@@ -159,34 +159,17 @@ class TmuxSession {
       : socket_(socket.string()) {
     ok_ = !tmux_.empty();
     if (!ok_) return;
-    test::ProgramRun started = Tmux({"start-server",
-                                     ";",
-                                     "set",
-                                     "-s",
-                                     "exit-empty",
-                                     "off",
-                                     ";",
-                                     "set",
-                                     "-g",
-                                     "default-terminal",
-                                     "tmux-256color",
-                                     ";",
-                                     "set",
-                                     "-g",
-                                     "default-shell",
-                                     "/bin/sh",
-                                     ";",
-                                     "new-session",
-                                     "-d",
-                                     "-x",
-                                     std::to_string(columns),
-                                     "-y",
-                                     std::to_string(rows),
-                                     "-e",
-                                     "LC_ALL=C.UTF-8",
-                                     "-e",
-                                     "LANG=C.UTF-8",
-                                     command});
+    // Options first, in the same command chain, so that the session's one
+    // pane starts with them.
+    // clang-format off
+    std::vector<std::string> start = {
+        "start-server", ";",
+        "set", "-g", "default-terminal", "tmux-256color", ";",
+        "set", "-g", "default-shell", "/bin/sh", ";",
+        "new-session", "-d", "-x", std::to_string(columns), "-y", std::to_string(rows),
+        "-e", "LC_ALL=C.UTF-8", "-e", "LANG=C.UTF-8", command};
+    // clang-format on
+    test::ProgramRun started = Tmux(start);
     ok_ = started.exitCode == 0;
     startError_ = started.errors;
   }
@@ -200,8 +183,9 @@ class TmuxSession {
   const std::string& startError() const { return startError_; }
 
   test::ProgramRun Tmux(const std::vector<std::string>& args) const {
-    std::vector<std::string> all = {"-u",    "TMUX", "LC_ALL=C.UTF-8", tmux_, "-u", "-S",
-                                    socket_, "-f",   "/dev/null"};
+    // Through env: outside any tmux the test itself may run in, in a UTF-8 locale.
+    std::vector<std::string> all = {"-u", "TMUX", "LC_ALL=C.UTF-8"};
+    all.insert(all.end(), {tmux_, "-u", "-S", socket_, "-f", "/dev/null"});
     all.insert(all.end(), args.begin(), args.end());
     return test::RunProgram("/usr/bin/env", all);
   }
