@@ -149,24 +149,25 @@ class ItemListSession {
   std::size_t current_ = 0;
 };
 
-// The catalogue as a list, the file created empty when it is missing;
-// nothing (after telling why) when it can be neither read nor created.
+// The catalogue as a list (a missing file reads as an empty one, and is
+// then created empty); nothing, after telling why, when the file can be
+// neither read nor created.
 template <class Item>
 std::optional<std::vector<Item>> LoadList(EditorState& state,
                                           const ItemEditorLayout<Item>& layout) {
   const std::string path = state.Path(layout.fileName);
+  Result<std::vector<Item>> items = layout.load(path);
+  if (!items) {
+    ClearForMessage(state.screen);
+    ReportFailedRead(state, layout.fileName, items.status());
+    return std::nullopt;
+  }
   if (!FileExists(path)) {
     if (Status created = WriteWholeFile(path, {}); created != Status::Ok) {
       ClearForMessage(state.screen);
       ReportFailedWrite(state, layout.fileName, created);
       return std::nullopt;
     }
-  }
-  Result<std::vector<Item>> items = layout.load(path);
-  if (!items) {
-    ClearForMessage(state.screen);
-    ReportFailedRead(state, layout.fileName, items.status());
-    return std::nullopt;
   }
   if (items->empty()) items->push_back(layout.newItem());
   return std::move(items).value();
