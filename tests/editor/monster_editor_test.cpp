@@ -624,19 +624,22 @@ TEST_F(MonsterEditorTest, EnterMovesTheFocusOnAfterTheEntry) {
 TEST_F(MonsterEditorTest, AFailedAppendIsToldAndTheEditorStaysOnItsRecord) {
   WriteMonsters({NamedMonster("Imp")});
   Start();
-  // The file may not grow: the write-back of the record succeeds, the new one fails.
-  bool told = InChildWithFileSizeLimit(kMonsterSize, [this] {
+  // The file may grow by half a record: the write-back of the record
+  // succeeds, the new one fails half written.
+  constexpr rlim_t kLimit = kMonsterSize + kMonsterSize / 2;
+  bool told = InChildWithFileSizeLimit(kLimit, [this] {
     keys.Extended(scan::Insert);  // the keys run out at the message's key press
     return CommandRanOutOfKeys() && ScreenHas("Error writing ") &&
            ScreenHas("data/mrec.dat: disk full") && ScreenHas("Press a Key");
   });
   EXPECT_TRUE(told);
-  bool redrawn = InChildWithFileSizeLimit(kMonsterSize, [this] {
+  bool redrawn = InChildWithFileSizeLimit(kLimit, [this] {
     keys.Extended(scan::Insert).Type(" ");
     return CommandRanOutOfKeys() && !ScreenHas("Error") && screen.At(1, 4).character == 176 &&
            Text(39, 3, 4) == "Imp " && Text(19, 24, 2) == "1 " && Text(75, 24, 2) == "1 ";
   });
   EXPECT_TRUE(redrawn);
+  EXPECT_EQ(dir.Read("data/mrec.dat").size(), kMonsterSize) << "no part of a record is left";
   EXPECT_EQ(MonstersOnDisk(), std::vector<MonsterBytes>{NamedMonster("Imp")});
 }
 
