@@ -59,11 +59,23 @@ struct SampleTownEntry {
 };
 
 constexpr std::array<SampleTownEntry, 3> kTowns = {{
-    {"ravenmor", "Ravenmor", "A walled town under the northern peaks", 10, 0,
+    {"ravenmor",
+     "Ravenmor",
+     "A walled town under the northern peaks",
+     10,
+     0,
      {true, true, true, true, true, true, true, true}},
-    {"eastwch", "Eastwatch", "The river fort that guards the eastern road", 25, 3,
+    {"eastwch",
+     "Eastwatch",
+     "The river fort that guards the eastern road",
+     25,
+     3,
      {true, true, false, true, true, false, true, true}},
-    {"sunhold", "Sunhold", "A market town at the southern bridge", 5, 1,
+    {"sunhold",
+     "Sunhold",
+     "A market town at the southern bridge",
+     5,
+     1,
      {true, false, true, true, false, true, true, false}},
 }};
 
@@ -92,12 +104,16 @@ std::vector<MapCell> SampleMainMap() {
       char key = kMainMap[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
       MapCell cell = Cell(column, row, key);
       switch (cell.Kind()) {
-        case CellKind::Town: cell.SetLinkName(kTowns[town++].link); break;
+        case CellKind::Town:
+          cell.SetLinkName(kTowns[town++].link);
+          break;
         case CellKind::ScriptFile:
           cell.SetText("ONCE");
           cell.SetLinkName("shrine");
           break;
-        case CellKind::Wall: cell.SetGlyphs(kWallLook); break;
+        case CellKind::Wall:
+          cell.SetGlyphs(kWallLook);
+          break;
         case CellKind::Door:
           cell.SetText("LOCKED");
           cell.SetGlyphs(kDoorLook);
@@ -107,7 +123,8 @@ std::vector<MapCell> SampleMainMap() {
           cell.SetLinkName("1");
           cell.SetGlyphs(kStairsLook);
           break;
-        default: break;
+        default:
+          break;
       }
       cells.push_back(cell);
     }
