@@ -40,11 +40,14 @@ constexpr std::array<std::string_view, kMapRows> kMainMap = {
     "MMMMMMMMFFFFFFFFFFFFFWWW",  //
 };
 
+// The map editor's key of every kind, to check the grid at compile time.
+constexpr std::string_view kKindKeys = "TERFMWBAINS10D";
+
 constexpr bool EveryRowIsWhole() {
   for (std::string_view row : kMainMap) {
     if (row.size() != kMapColumns) return false;
     for (char key : row) {
-      if (FindCellKindByKey(key) == nullptr) return false;
+      if (kKindKeys.find(key) == std::string_view::npos) return false;
     }
   }
   return true;

@@ -39,10 +39,10 @@ std::u32string Decode(const std::string& line) {
   for (std::size_t i = 0; i < line.size();) {
     auto byte = static_cast<unsigned char>(line[i]);
     int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+    auto code = static_cast<char32_t>(length == 1 ? byte : byte & (0x7F >> length));
     for (int k = 1; k < length && i + static_cast<std::size_t>(k) < line.size(); ++k) {
-      code =
-          (code << 6) | (static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]) & 0x3F);
+      auto next = static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]);
+      code = (code << 6) | static_cast<char32_t>(next & 0x3F);
     }
     text.push_back(code);
     i += static_cast<std::size_t>(length);

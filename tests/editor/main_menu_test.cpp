@@ -43,7 +43,7 @@ void RunUntilKeysRunOut(EditorState& state) {
   }
 }
 
-void ExpectMainMenu(const MainMenuTest& test, const TextScreen& screen) {
+void ExpectMainMenu(const TextScreen& screen) {
   EXPECT_EQ(screen.RowText(1).substr(50, 5), "1.70 ");
   for (int column = 51; column <= 54; ++column)
     EXPECT_EQ(screen.At(column, 1).attribute & 0x0F, kYellow);
@@ -53,13 +53,12 @@ void ExpectMainMenu(const MainMenuTest& test, const TextScreen& screen) {
   EXPECT_EQ(screen.At(36, 17).attribute, kGreen);
   EXPECT_EQ(screen.CursorColumn(), 57);
   EXPECT_EQ(screen.CursorRow(), 18);
-  (void)test;
 }
 
 TEST_F(MainMenuTest, DrawsTheEditScreenWithTheVersionAndTheInterBbsEntry) {
   EditorState& state = Start();
   RunUntilKeysRunOut(state);
-  ExpectMainMenu(*this, screen);
+  ExpectMainMenu(screen);
   // Everything else is the library's "EDIT" screen as stored.
   LoadScreen(state, "EDIT");
   ScreenImage stored = state.library.Current().Image();
@@ -97,7 +96,7 @@ TEST_F(MainMenuTest, EachKeyStartsItsCommandAndTheMenuIsDrawnAgainAfterIt) {
     keys.Type(c.keys);
     RunUntilKeysRunOut(Start());
     EXPECT_NE(Line(c.row).find(c.shows), std::string::npos) << c.keys << ": " << Line(c.row);
-    if (c.row == 17) ExpectMainMenu(*this, screen);
+    if (c.row == 17) ExpectMainMenu(screen);
   }
 }
 
