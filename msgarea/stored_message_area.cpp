@@ -1,0 +1,247 @@
+// Writing FTS-0001 stored messages: the header through the work file's
+// window, the control lines of 4D addressing in the body, and the
+// numbering by rename.
+#include "msgarea/stored_message_area.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "msgarea/decimal_text.h"
+#include "msgarea/packed_date_time.h"
+#include "platform/file_ops.h"
+
+namespace kv {
+namespace {
+
+using namespace stored_message;
+
+constexpr std::size_t kDirectoryLength = 110;
+constexpr std::size_t kDateTextLength = 8;
+constexpr std::size_t kTimeTextLength = 5;
+constexpr std::size_t kNameLength = 35;
+constexpr std::size_t kSubjectLength = 71;
+// Passing over numbers taken meanwhile ends after this many tries.
+constexpr int kRenameAttempts = 1000;
+// File numbers up to this one count, so that the next number never wraps.
+constexpr std::uint32_t kLargestNumber = std::numeric_limits<std::uint32_t>::max() - 1;
+constexpr std::uint8_t kCarriageReturn = 13;
+
+// Characters first to first + count - 1 (from 1), as far as the text has them.
+std::string_view Characters(std::string_view text, std::size_t first, std::size_t count) {
+  if (first > text.size()) return {};
+  return text.substr(first - 1, count);
+}
+
+// A two-digit part of a date or time text; 0 when it is not a number.
+int Part(std::string_view text, std::size_t first) {
+  return static_cast<int>(ReadDecimal(TrimBlanks(Characters(text, first, 2)), 99).value_or(0));
+}
+
+std::string MessageFileName(std::uint32_t number) { return std::to_string(number) + ".msg"; }
+
+}  // namespace
+
+StoredMessageArea::~StoredMessageArea() { DiscardWorkFile(); }
+
+void StoredMessageArea::SetAreaPath(std::string_view path) {
+  directory_ = std::string(path.substr(0, kDirectoryLength));
+  if (!directory_.empty() && directory_.back() != '\\') directory_ += '\\';
+}
+
+void StoredMessageArea::DiscardWorkFile() {
+  (void)workFile_.Close();
+  if (!workFileName_.empty()) (void)DeleteFile(workFileName_);
+  workFileName_.clear();
+}
+
+void StoredMessageArea::StartNewMessage() {
+  lastError_ = 0;
+  textPosition_ = kHeaderSize;
+  destination_.Zone = destination_.Point = 0;
+  origin_.Zone = origin_.Point = 0;
+  DiscardWorkFile();
+
+  Result<std::string> name = CreateUniqueFile(directory_);
+  if (!name) {
+    lastError_ = kNoWorkFileName;
+    return;
+  }
+  workFileName_ = std::move(name).value();
+  if (workFile_.Open(workFileName_) != Status::Ok) {
+    lastError_ = kWorkFileNotOpened;
+    return;
+  }
+  const std::array<std::uint8_t, kHeaderSize> zeros{};
+  WriteAt(0, zeros);
+}
+
+void StoredMessageArea::WriteAt(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
+  workFile_.Seek(offset);
+  workFile_.Write(bytes);
+}
+
+void StoredMessageArea::WriteAt(std::uint32_t offset, std::string_view text) {
+  WriteAt(offset, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+void StoredMessageArea::WriteU16(Field field, std::uint16_t value) {
+  const std::array<std::uint8_t, 2> bytes = {static_cast<std::uint8_t>(value),
+                                             static_cast<std::uint8_t>(value >> 8)};
+  WriteAt(field.offset, bytes);
+}
+
+void StoredMessageArea::WriteU32(Field field, std::uint32_t value) {
+  std::array<std::uint8_t, 4> bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+  WriteAt(field.offset, bytes);
+}
+
+void StoredMessageArea::WriteTextField(Field field, std::string_view text, std::size_t keep) {
+  std::string bytes(text.substr(0, keep));
+  bytes.resize(field.width, '\0');
+  WriteAt(field.offset, bytes);
+}
+
+void StoredMessageArea::SetFromName(std::string_view name) {
+  WriteTextField(kFromName, name, kNameLength);
+}
+
+void StoredMessageArea::SetToName(std::string_view name) {
+  WriteTextField(kToName, name, kNameLength);
+}
+
+void StoredMessageArea::SetSubject(std::string_view subject) {
+  WriteTextField(kSubject, subject, kSubjectLength);
+}
+
+void StoredMessageArea::SetCost(std::uint16_t cost) { WriteU16(kCost, cost); }
+
+void StoredMessageArea::SetReplyTo(std::uint32_t messageNumber) {
+  WriteU16(kReplyTo, static_cast<std::uint16_t>(messageNumber));
+}
+
+void StoredMessageArea::SetNextReply(std::uint32_t messageNumber) {
+  WriteU16(kNextReply, static_cast<std::uint16_t>(messageNumber));
+}
+
+void StoredMessageArea::SetDateText(std::string_view date) {
+  dateText_ = std::string(date.substr(0, kDateTextLength));
+  std::string shown;
+  shown += Characters(dateText_, 4, 2);
+  shown += ' ';
+  shown += MonthName(Part(dateText_, 1));
+  shown += ' ';
+  shown += Characters(dateText_, 7, 2);
+  shown += "  ";
+  WriteAt(kDateTime.offset, shown);
+}
+
+void StoredMessageArea::SetTimeText(std::string_view time) {
+  timeText_ = std::string(time.substr(0, kTimeTextLength));
+  WriteAt(kTimeTextOffset, timeText_ + ":00" + '\0');
+}
+
+void StoredMessageArea::SetAttribute(std::uint16_t bit, bool on) {
+  if (!workFile_.IsOpen()) return;
+  std::uint32_t offset = kAttributes.offset + (bit > 0xFF ? 1 : 0);
+  auto mask = static_cast<std::uint8_t>(bit > 0xFF ? bit >> 8 : bit);
+  std::array<std::uint8_t, 1> byte{};
+  workFile_.Seek(offset);
+  (void)workFile_.Read(byte);
+  byte[0] = static_cast<std::uint8_t>(on ? byte[0] | mask : byte[0] & ~mask);
+  WriteAt(offset, byte);
+}
+
+void StoredMessageArea::WriteChar(std::uint8_t c) {
+  if (!workFile_.IsOpen()) return;
+  const std::array<std::uint8_t, 1> byte = {c};
+  WriteAt(textPosition_, byte);
+  ++textPosition_;
+}
+
+void StoredMessageArea::WriteText(std::string_view text) {
+  if (!workFile_.IsOpen()) return;
+  WriteAt(textPosition_, text);
+  textPosition_ += static_cast<std::uint32_t>(text.size());
+}
+
+void StoredMessageArea::WriteControlLine(std::string_view text) {
+  if (!workFile_.IsOpen()) return;
+  if (textPosition_ != kHeaderSize) {
+    std::array<std::uint8_t, 1> last{};
+    workFile_.Seek(textPosition_ - 1);
+    (void)workFile_.Read(last);
+    if (last[0] != kCarriageReturn) WriteChar(kCarriageReturn);
+  }
+  WriteLine(std::string(1, kControlLineStart) + std::string(text));
+}
+
+void StoredMessageArea::WriteIntlLine() {
+  WriteControlLine("INTL " + FormatAddress(destination_) + " " + FormatAddress(origin_));
+}
+
+void StoredMessageArea::SetDestAddress(const FidoAddress& address) {
+  destination_ = address;
+  WriteU16(kDestNet, address.Net);
+  WriteU16(kDestNode, address.Node);
+  if (address.Point != 0) WriteControlLine("TOPT " + std::to_string(address.Point));
+  if (origin_.Zone != 0) WriteIntlLine();
+}
+
+void StoredMessageArea::SetOrigAddress(const FidoAddress& address) {
+  origin_ = address;
+  WriteU16(kOrigNet, address.Net);
+  WriteU16(kOrigNode, address.Node);
+  if (address.Point != 0) WriteControlLine("FMPT " + std::to_string(address.Point));
+  if (destination_.Zone != 0) WriteIntlLine();
+}
+
+std::uint32_t StoredMessageArea::HighestMessageNumber() {
+  std::uint32_t highest = 1;
+  Result<std::vector<DirEntry>> entries =
+      FindFiles(directory_ + "*.MSG", attr::ReadOnly | attr::Archive);
+  if (!entries) return highest;
+  for (const DirEntry& entry : *entries) {
+    std::string_view name = entry.name;
+    std::optional<std::uint32_t> number =
+        ReadDecimal(name.substr(0, name.find('.')), kLargestNumber);
+    if (number) highest = std::max(highest, *number);
+  }
+  return highest;
+}
+
+Status StoredMessageArea::RenameToFreeNumber(std::uint32_t& number) {
+  for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
+    Status status = RenameFile(workFileName_, directory_ + MessageFileName(number));
+    if (status != Status::FileExists) return status;
+    number = std::max(number + 1, HighestMessageNumber() + 1);
+  }
+  return Status::FileExists;
+}
+
+std::uint16_t StoredMessageArea::WriteMessage() {
+  if (!workFile_.IsOpen()) return lastError_;
+  WriteU32(kDateArrived, PackedNow());
+  int year = Part(dateText_, 7);
+  DateTimeParts written{year <= 79 ? 2000 + year : 1900 + year,
+                        Part(dateText_, 1),
+                        Part(dateText_, 4),
+                        Part(timeText_, 1),
+                        Part(timeText_, 4),
+                        0};
+  WriteU32(kDateWritten, PackDateTime(written));
+
+  std::uint32_t number = HighestMessageNumber() + 1;
+  Status status = workFile_.Close();
+  if (status == Status::Ok) status = RenameToFreeNumber(number);
+  if (status == Status::Ok) workFileName_.clear();
+  lastMessageNumber_ = number;
+  return DosErrorCode(status);
+}
+
+}  // namespace kv

@@ -1,0 +1,82 @@
+// Writing the file-attach netmail message of one outbound packet.
+#include "tools/file_attach.h"
+
+#include <memory>
+#include <utility>
+
+#include "msgarea/message_area.h"
+#include "msgarea/packed_date_time.h"
+#include "platform/host_path.h"
+#include "platform/program.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view kNetmailName = "Karnveld";
+constexpr std::string_view kPacketDirectory = "OUTBOUND\\";
+constexpr std::size_t kPacketNameLength = 79;
+constexpr std::string_view kKillFileSentLine =
+    "\x01"
+    "FLAGS KFS\r";
+
+}  // namespace
+
+FileAttachSender::FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist,
+                                   std::ostream& console)
+    : settings_(std::move(settings)), nodelist_(nodelist), console_(console) {}
+
+void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_view ownId,
+                                      const NodelistEntry& destination) {
+  std::unique_ptr<MessageArea> area;
+  if (!OpenMessageArea(area, "F" + settings_.outboundDir)) {
+    console_ << "Fatal Error Opening MessageBase\n" << std::flush;
+    EndProgram(0);
+  }
+  area->StartNewMessage();
+  area->SetFromName(kNetmailName);
+  area->SetToName(kNetmailName);
+  std::string packetPath = settings_.gameDirPrefix + std::string(kPacketDirectory) +
+                           std::string(packetName.substr(0, kPacketNameLength));
+  area->SetSubject(ResolvePath(packetPath).host);
+  // One reading of the clock, so that date and time cannot straddle midnight.
+  PackedDateTime now = PackedNow();
+  area->SetDateText(FormatDate(now));
+  area->SetTimeText(FormatTime(now));
+  area->SetReplyTo(0);
+  area->SetLocal(true);
+  area->SetReceived(false);
+  area->SetPrivate(true);
+  area->SetCrash(false);
+  area->SetKillSent(true);
+  area->SetSent(false);
+  area->SetFileAttached(true);
+  area->SetReturnReceiptRequest(false);
+  area->SetAuditRequest(false);
+  area->SetIsReturnReceipt(false);
+  area->SetFileRequest(false);
+
+  const NodelistEntry* destinationEntry = FindNodelistEntry(nodelist_, destination.bbsId);
+  const NodelistEntry* ownEntry = FindNodelistEntry(nodelist_, ownId);
+  std::string destinationText =
+      destinationEntry != nullptr ? destinationEntry->addressText : destination.addressText;
+  std::string ownText = ownEntry != nullptr ? ownEntry->addressText : std::string(ownId);
+  FidoAddress destinationAddress = ParseAddress(destinationText, kDefaultAddressParts).address;
+  FidoAddress originAddress = ParseAddress(ownText, kDefaultAddressParts).address;
+  if (ownEntry == nullptr && !ownIdWarned_) {
+    ownIdWarned_ = true;
+    console_ << "Warning: Node Id \"" << ownId << "\" Is Not In " << kNodelistFileName
+             << ", Netmail Is Sent From " << FormatAddress(originAddress) << '\n';
+  }
+  area->SetDestAddress(destinationAddress);
+  area->SetOrigAddress(originAddress);
+  area->WriteText(kKillFileSentLine);
+
+  if (std::uint16_t result = area->WriteMessage(); result != 0) {
+    console_ << "Error Writing Netmail For Packet \"" << DisplayPath(packetPath) << "\" Into \""
+             << DisplayPath(settings_.outboundDir) << "\": " << MessageAreaErrorText(result)
+             << '\n';
+  }
+  (void)CloseMessageArea(area);
+}
+
+}  // namespace kv
