@@ -1,0 +1,18 @@
+#include "tools/console_lines.h"
+
+#include <cstdio>
+
+namespace kv {
+
+void BeginLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void EndLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace kv

@@ -1,0 +1,19 @@
+// What handling one item (a packet, a bulletin rebuild) came to: whether it
+// was done, and the message lines that explain anything the sysop should
+// know about it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+struct ItemOutcome {
+  bool done = true;
+  std::vector<std::string> messages;
+};
+
+// Ends an item's line with "Done" or "Failed" and prints its messages.
+void EndItemLine(const ItemOutcome& outcome);
+
+}  // namespace kv
