@@ -4,77 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdio>
 #include <filesystem>
 
+#include "tests/tools/bulletin_expectations.h"
 #include "tests/tools/league_fixture.h"
 #include "tools/score_bulletins.h"
 #include "tools/score_entry.h"
 
 namespace kv::test {
 namespace {
-
-constexpr std::string_view kHead = "\x1b[1;32;40m";
-constexpr std::string_view kMark = "\x1b[0;31;40m";
-constexpr std::string_view kName = "\x1b[0;32;40m";
-constexpr std::string_view kLabel = "\x1b[1;35;40m";
-constexpr std::string_view kValue = "\x1b[1;37;40m";
-
-const std::string kRule(78, '=');
-
-std::string PlainHeader() {
-  return "\r\n"
-         "                   Quests           Experience                 Regions\r\n"
-         " % Karnvelds             (Thief)(Magic)(Priest)(Warrior)\r\n" +
-         kRule + "\r\n";
-}
-
-std::string AnsiHeader() {
-  std::string n(kName), l(kLabel);
-  return "\r\n" + std::string(kHead) +
-         "                   Quests           Experience                 Regions\r\n" +
-         std::string(kMark) + " % " + n + "Karnvelds             (" + l + "Thief" + n + ")(" + l +
-         "Magic" + n + ")(" + l + "Priest" + n + ")(" + l + "Warrior" + n + ")\r\n" + l + kRule +
-         "\r\n";
-}
-
-struct Row {
-  bool marked;
-  std::string alias;
-  int quests, thief, magic, priest, warrior;
-  std::string regions;
-};
-
-std::string PlainRow(const Row& row) {
-  char text[200];
-  std::snprintf(text, sizeof text, "%s%-18s%d%8d%7d%8d%8d     %s\r\n", row.marked ? " % " : "   ",
-                row.alias.c_str(), row.quests, row.thief, row.magic, row.priest, row.warrior,
-                row.regions.c_str());
-  return text;
-}
-
-std::string AnsiRow(const Row& row) {
-  char text[300];
-  std::string v(kValue);
-  std::snprintf(text, sizeof text, "%s%s%-18s%s%d%s%8d%s%7d%s%8d%s%8d     %s\r\n",
-                row.marked ? (std::string(kMark) + " % ").c_str() : "   ",
-                std::string(kName).c_str(), row.alias.c_str(), v.c_str(), row.quests, v.c_str(),
-                row.thief, v.c_str(), row.magic, v.c_str(), row.priest, v.c_str(), row.warrior,
-                row.regions.c_str());
-  return text;
-}
-
-std::string Plain(const std::vector<Row>& rows) {
-  std::string text = PlainHeader();
-  for (const Row& row : rows) text += PlainRow(row);
-  return text;
-}
-
-std::string Ansi(const std::vector<Row>& rows) {
-  std::string text = AnsiHeader();
-  for (const Row& row : rows) text += AnsiRow(row);
-  return text;
-}
 
 TEST(ScoreBulletinLayout, RowBuilderOfTheseTestsMatchesTheLayout) {
   // Anchors the builders above: marker, alias to 18 columns, quests without
