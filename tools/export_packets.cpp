@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/game_file_names.h"
 #include "common/upper_case.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
@@ -66,7 +67,7 @@ void ExportPackets(const ToolRun& run) {
   }
   if (destinations.empty()) return;
 
-  std::string playerPath = run.gameDirPrefix + "data\\prec.dat";
+  std::string playerPath = run.gameDirPrefix + std::string(kPlayerFile);
   Result<std::vector<std::uint8_t>> players =
       RetryWhileDenied([&] { return ReadWholeFile(playerPath); });
   if (!players) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/character_record.h"
+#include "common/game_file_names.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
@@ -42,7 +43,9 @@ Status CopyKeptRecords(File& league, SafeFileWriter& writer, std::string_view se
 
 }  // namespace
 
-std::string LeagueFilePath(const ToolRun& run) { return run.gameDirPrefix + "data\\league.dat"; }
+std::string LeagueFilePath(const ToolRun& run) {
+  return run.gameDirPrefix + std::string(kLeagueFile);
+}
 
 ItemOutcome MergeLeaguePacket(const ToolRun& run, std::string_view name, std::string_view sender) {
   std::string packetPath = run.inboundDir + std::string(name);

@@ -1,6 +1,7 @@
 #include "tools/tool_run.h"
 
 #include "common/game_dir.h"
+#include "common/game_file_names.h"
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
 
@@ -12,7 +13,7 @@ ToolRun StartToolRun() {
   // Without a readable interbbs.cfg the run goes on with empty settings,
   // silently: packets then carry no league or node id and are looked for in
   // the current directory.
-  InterBbsSettings settings = LoadInterBbsSettings("interbbs.cfg").value_or(InterBbsSettings{});
+  InterBbsSettings settings = LoadInterBbsSettings(kInterBbsFile).value_or(InterBbsSettings{});
   run.inboundDir = settings.InboundDir();
   run.outboundDir = settings.OutboundDir();
   run.leagueId = UpperCase(settings.LeagueId());
