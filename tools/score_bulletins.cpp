@@ -41,6 +41,9 @@ ScoreBulletins MakeScoreBulletins(std::span<const ScoreEntry> entries, const Nod
     regions[node.bbsId] += BulletinSafeText(node.regionName);
   }
   ScoreBulletins bulletins;
+  // About a row's length each (longer regions only grow the strings once more).
+  bulletins.ansi.reserve(256 + entries.size() * 150);
+  bulletins.plain.reserve(256 + entries.size() * 90);
   AppendBulletinHeader(bulletins.ansi, kAnsiBulletinColours);
   AppendBulletinHeader(bulletins.plain, kPlainBulletinColours);
   for (std::size_t index : RankScoreEntries(entries)) {

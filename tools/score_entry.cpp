@@ -1,7 +1,6 @@
 #include "tools/score_entry.h"
 
 #include <algorithm>
-#include <numeric>
 
 #include "common/character_record.h"
 
@@ -33,12 +32,21 @@ ScoreEntry MakeScoreEntry(const CharacterRecord& record) {
 }
 
 std::vector<std::size_t> RankScoreEntries(std::span<const ScoreEntry> entries) {
-  std::vector<std::size_t> order(entries.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    if (entries[a].total != entries[b].total) return entries[a].total > entries[b].total;
-    return a > b;
+  // Sorting compact (total, index) keys keeps the sort within the cache
+  // even for a large league.
+  struct Key {
+    std::int32_t total;
+    std::size_t index;
+  };
+  std::vector<Key> keys;
+  keys.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) keys.push_back({entries[i].total, i});
+  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    return a.total != b.total ? a.total > b.total : a.index > b.index;
   });
+  std::vector<std::size_t> order;
+  order.reserve(keys.size());
+  for (const Key& key : keys) order.push_back(key.index);
   return order;
 }
 
