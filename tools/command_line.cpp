@@ -1,3 +1,5 @@
+// The command table of karntool and the order in which a run carries out
+// its parameters.
 #include "tools/command_line.h"
 
 #include "common/upper_case.h"

@@ -1,3 +1,5 @@
+// Plain console lines on standard output, flushed as they are written so
+// that a scheduler's log keeps up with the run.
 #include "tools/console_lines.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// ExportPackets: one league packet per other BBS of the nodelist, each
+// followed by its file-attach message.
 #include "tools/export_packets.h"
 
 #include <cstdint>

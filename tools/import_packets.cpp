@@ -1,3 +1,5 @@
+// ImportPackets: the inbound packets addressed to this BBS, under the
+// KARNVELD.HLT marker.
 #include "tools/import_packets.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Ending the console line of one item with its outcome.
 #include "tools/item_outcome.h"
 
 #include "tools/console_lines.h"

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/result.h"
 
 namespace kv {
 
@@ -12,6 +15,11 @@ struct ItemOutcome {
   bool done = true;
   std::vector<std::string> messages;
 };
+
+inline ItemOutcome FailedItem(std::string message) { return {false, {std::move(message)}}; }
+
+// A status as the words of a message line ("access denied").
+inline std::string StatusWords(Status status) { return std::string(StatusText(status)); }
 
 // Ends an item's line with "Done" or "Failed" and prints its messages.
 void EndItemLine(const ItemOutcome& outcome);

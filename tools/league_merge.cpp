@@ -1,3 +1,5 @@
+// MergeLeaguePacket: the league file rewritten without the sender's old
+// records and with the packet's, through the safe whole-file write.
 #include "tools/league_merge.h"
 
 #include <vector>
@@ -13,10 +15,6 @@ namespace {
 
 // Records read and written per step while the league file is copied.
 constexpr std::size_t kRecordsPerStep = 1024;
-
-ItemOutcome Failed(std::string message) { return {false, {std::move(message)}}; }
-
-std::string StatusWords(Status status) { return std::string(StatusText(status)); }
 
 // Appends the records of the old league file that the merge keeps to the
 // new one, a step of records at a time.
@@ -55,19 +53,19 @@ ItemOutcome MergeLeaguePacket(const ToolRun& run, std::string_view name, std::st
   Result<std::vector<std::uint8_t>> packet =
       RetryWhileDenied([&] { return ReadWholeFile(packetPath); });
   if (!packet) {
-    return Failed("Cannot read league packet " + DisplayPath(packetPath) + ": " +
-                  StatusWords(packet.status()) + keeps);
+    return FailedItem("Cannot read league packet " + DisplayPath(packetPath) + ": " +
+                      StatusWords(packet.status()) + keeps);
   }
   Result<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
   if (!league && league.status() != Status::FileNotFound) {
-    return Failed("Cannot open " + DisplayPath(leaguePath) + ": " + StatusWords(league.status()) +
-                  keeps);
+    return FailedItem("Cannot open " + DisplayPath(leaguePath) + ": " +
+                      StatusWords(league.status()) + keeps);
   }
   Result<SafeFileWriter> writer =
       RetryWhileDenied([&] { return SafeFileWriter::Begin(leaguePath); });
   if (!writer) {
-    return Failed("Cannot write " + DisplayPath(leaguePath) + ": " + StatusWords(writer.status()) +
-                  keeps);
+    return FailedItem("Cannot write " + DisplayPath(leaguePath) + ": " +
+                      StatusWords(writer.status()) + keeps);
   }
 
   Status status = league ? CopyKeptRecords(*league, *writer, sender) : Status::Ok;
@@ -85,7 +83,8 @@ ItemOutcome MergeLeaguePacket(const ToolRun& run, std::string_view name, std::st
   if (status == Status::Ok) status = writer->Write(added);
   if (status == Status::Ok) status = writer->Commit();
   if (status != Status::Ok) {
-    return Failed("Cannot write " + DisplayPath(leaguePath) + ": " + StatusWords(status) + keeps);
+    return FailedItem("Cannot write " + DisplayPath(leaguePath) + ": " + StatusWords(status) +
+                      keeps);
   }
 
   ItemOutcome outcome;

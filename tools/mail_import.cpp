@@ -1,6 +1,6 @@
+// ImportMailPacket: a mail packet appended to mail.bbs as a MailRecord.
 #include "tools/mail_import.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,13 +11,8 @@
 
 namespace kv {
 namespace {
-
-ItemOutcome Failed(std::string message) { return {false, {std::move(message)}}; }
-
-std::string StatusWords(Status status) { return std::string(StatusText(status)); }
-
-}  // namespace
-
+// The record appended for a mail packet: the packet's name, text and value,
+// the first name empty, flag and spare bytes zero.
 MailRecord MailRecordFrom(const MailPacket& packet) {
   MailRecord record;
   record.SetMailName1("");
@@ -28,20 +23,23 @@ MailRecord MailRecordFrom(const MailPacket& packet) {
   return record;
 }
 
+}  // namespace
+
 ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
   std::string packetPath = run.inboundDir + std::string(name);
-  Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(packetPath);
-  if (!bytes) {
-    return Failed("Cannot read mail packet " + DisplayPath(packetPath) + ": " +
-                  StatusWords(bytes.status()));
-  }
   MailPacket packet;
-  if (bytes->size() < packet.Bytes().size()) {
-    return Failed("Mail packet " + DisplayPath(packetPath) + " holds " +
-                  std::to_string(bytes->size()) + " bytes, fewer than the " +
-                  std::to_string(packet.Bytes().size()) + " of a message; it stays there");
+  Result<File> file = File::Open(packetPath, OpenMode::Read);
+  Result<std::size_t> got = file ? file->Read(packet.Bytes()) : file.status();
+  if (!got) {
+    return FailedItem("Cannot read mail packet " + DisplayPath(packetPath) + ": " +
+                      StatusWords(got.status()));
   }
-  std::copy_n(bytes->begin(), packet.Bytes().size(), packet.Bytes().begin());
+  (void)file->Close();
+  if (*got < packet.Bytes().size()) {
+    return FailedItem("Mail packet " + DisplayPath(packetPath) + " holds " + std::to_string(*got) +
+                      " bytes, fewer than the " + std::to_string(packet.Bytes().size()) +
+                      " of a message; it stays there");
+  }
 
   std::string mailPath = run.gameDirPrefix + "mail.bbs";
   MailRecord record = MailRecordFrom(packet);
@@ -53,9 +51,9 @@ ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
   Status appended = mail ? mail->Append(record.Bytes()) : mail.status();
   if (appended == Status::Ok) appended = mail->Close();
   if (appended != Status::Ok) {
-    return Failed("Cannot add the message to " + DisplayPath(mailPath) + ": " +
-                  StatusWords(appended) + "; mail packet " + DisplayPath(packetPath) +
-                  " stays there");
+    return FailedItem("Cannot add the message to " + DisplayPath(mailPath) + ": " +
+                      StatusWords(appended) + "; mail packet " + DisplayPath(packetPath) +
+                      " stays there");
   }
   if (Status deleted = DeleteFile(packetPath); deleted != Status::Ok) {
     return {true,

@@ -40,8 +40,4 @@ class MailRecord : public RecordBytes<104> {
 };
 static_assert(sizeof(MailRecord) == 104);
 
-// The record appended for a mail packet: the packet's name, text and value,
-// the first name empty, flag and spare bytes zero.
-MailRecord MailRecordFrom(const MailPacket& packet);
-
 }  // namespace kv

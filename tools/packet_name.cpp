@@ -1,3 +1,4 @@
+// Forming, numbering and reading packet file names.
 #include "tools/packet_name.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The header and row texts of the score bulletins.
 #include "tools/score_bulletin_text.h"
 
 #include <charconv>

@@ -1,3 +1,4 @@
+// RebuildScoreBulletins: read the league file, rank, write both bulletins.
 #include "tools/score_bulletins.h"
 
 #include <unordered_map>
@@ -14,8 +15,6 @@ namespace kv {
 namespace {
 
 constexpr std::size_t kRecordsPerStep = 1024;
-
-std::string StatusWords(Status status) { return std::string(StatusText(status)); }
 
 // The summaries of the league records not marked deleted, in file order.
 Result<std::vector<ScoreEntry>> ReadScoreEntries(File& league) {

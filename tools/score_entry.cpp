@@ -1,3 +1,4 @@
+// Scores of a league character, and the ranking of the bulletins.
 #include "tools/score_entry.h"
 
 #include <algorithm>

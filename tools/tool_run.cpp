@@ -1,3 +1,4 @@
+// Starting a karntool run: the game directory and the inter-BBS settings.
 #include "tools/tool_run.h"
 
 #include "common/game_dir.h"
