@@ -15,9 +15,7 @@ namespace {
 constexpr std::string_view kNetmailName = "Karnveld";
 constexpr std::string_view kPacketDirectory = "OUTBOUND\\";
 constexpr std::size_t kPacketNameLength = 79;
-constexpr std::string_view kKillFileSentLine =
-    "\x01"
-    "FLAGS KFS\r";
+constexpr std::string_view kKillFileSentLine = "\001FLAGS KFS\r";
 
 }  // namespace
 
