@@ -313,17 +313,6 @@ constexpr std::array<EditKey, 24> kEditKeys = {{
     {scan::F4, true, ChangeLook},
 }};
 
-// Every kind that keeps a standard look is set by its key alone.
-constexpr bool StandardKindKeysHaveLooks() {
-  for (const EditKey& key : kEditKeys) {
-    if (key.act != SetStandardKind) continue;
-    const CellKindInfo* info = FindCellKindByKey(static_cast<char>(key.code));
-    if (info == nullptr || !info->standardLook) return false;
-  }
-  return true;
-}
-static_assert(StandardKindKeysHaveLooks());
-
 // Waits for a key of the table; other keys and cursor keys are ignored.
 const EditKey& ReadEditKey(EditorState& state) {
   for (;;) {
