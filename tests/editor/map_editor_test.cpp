@@ -100,6 +100,20 @@ TEST_F(MapEditorTest, CreatingAMapAsksFirstAndNoLeavesNothing) {
   EXPECT_EQ(AttributeAt(1, 1), kGreen);
 }
 
+// A map file that is there but cannot be read is not offered for creation:
+// a new map would replace it.
+TEST_F(MapEditorTest, AnUnreadableMapIsReportedAndLeftAlone) {
+  WriteList({{"Default Map", "map"}, {"Dark Woods", "woods"}});
+  dir.MakeDir("data/woods.dat");
+  keys.Type("E").Extended(scan::Down).Press({key::Enter});
+  EXPECT_FALSE(RunMapEditor());
+  EXPECT_EQ(Line(1).substr(0, 12), "Cannot read ");
+  EXPECT_EQ(Line(2), "Press a Key >");
+  keys.Type("E").Extended(scan::Down).Press({key::Enter}).Type("yq");
+  EXPECT_TRUE(RunMapEditor());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "data/woods.dat"));
+}
+
 TEST_F(MapEditorTest, ACorruptMapOrTemplateIsAFatalStop) {
   struct Case {
     std::string_view name;
