@@ -1,8 +1,12 @@
 // A record held as its raw bytes, with typed little-endian access at
 // offsets. Every record layout of the game builds its accessors on this, so
 // bytes that no accessor touches keep their values through a rewrite.
+//
+// A record starts as zero bytes or as a copy of Size bytes read from a file:
+//   CharacterRecord record(bytes.subspan(offset).first<CharacterRecord::kSize>());
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +22,11 @@ template <std::size_t Size>
 class RecordBytes {
  public:
   static constexpr std::size_t kSize = Size;
+
+  RecordBytes() = default;
+  explicit RecordBytes(std::span<const std::uint8_t, Size> bytes) {
+    std::copy(bytes.begin(), bytes.end(), bytes_.begin());
+  }
 
   std::span<const std::uint8_t, Size> Bytes() const { return bytes_; }
   std::span<std::uint8_t, Size> Bytes() { return bytes_; }
@@ -95,6 +104,56 @@ class RecordBytes {
   void SetText(std::string_view text) {
     static_assert(Offset + Capacity + 1 <= Size);
     WritePString(std::span<std::uint8_t>(bytes_).subspan(Offset, Capacity + 1), text);
+  }
+  // One byte of a field of Count bytes at Offset, by its index in the field.
+  // An index outside the field reads as 0 and writes nothing.
+  template <std::size_t Offset, std::size_t Count>
+  std::uint8_t U8In(std::size_t index) const {
+    static_assert(Offset + Count <= Size);
+    return index < Count ? bytes_[Offset + index] : 0;
+  }
+  template <std::size_t Offset, std::size_t Count>
+  void SetU8In(std::size_t index, std::uint8_t value) {
+    static_assert(Offset + Count <= Size);
+    if (index < Count) bytes_[Offset + index] = value;
+  }
+  // The Width bytes at Offset as they stand, for fields only the game reads.
+  template <std::size_t Offset, std::size_t Width>
+  std::array<std::uint8_t, Width> Raw() const {
+    static_assert(Offset + Width <= Size);
+    std::array<std::uint8_t, Width> raw{};
+    std::copy_n(bytes_.data() + Offset, Width, raw.begin());
+    return raw;
+  }
+  template <std::size_t Offset, std::size_t Width>
+  void SetRaw(const std::array<std::uint8_t, Width>& raw) {
+    static_assert(Offset + Width <= Size);
+    std::copy(raw.begin(), raw.end(), bytes_.data() + Offset);
+  }
+  // Element `index` of an array of Count records of type Record stored at
+  // Offset (a record embedded whole in this one). An index outside the array
+  // reads as a record of zero bytes and writes nothing.
+  template <std::size_t Offset, std::size_t Count, class Record>
+  Record EmbeddedIn(std::size_t index) const {
+    static_assert(Offset + Count * Record::kSize <= Size);
+    if (index >= Count) return Record{};
+    return Record(std::span<const std::uint8_t, Record::kSize>(
+        bytes_.data() + Offset + index * Record::kSize, Record::kSize));
+  }
+  template <std::size_t Offset, std::size_t Count, class Record>
+  void SetEmbeddedIn(std::size_t index, const Record& record) {
+    static_assert(Offset + Count * Record::kSize <= Size);
+    if (index >= Count) return;
+    std::copy(record.Bytes().begin(), record.Bytes().end(),
+              bytes_.data() + Offset + index * Record::kSize);
+  }
+  template <std::size_t Offset, class Record>
+  Record Embedded() const {
+    return EmbeddedIn<Offset, 1, Record>(0);
+  }
+  template <std::size_t Offset, class Record>
+  void SetEmbedded(const Record& record) {
+    SetEmbeddedIn<Offset, 1, Record>(0, record);
   }
   template <std::size_t Offset, std::size_t Width>
   void Zero() {

@@ -20,6 +20,8 @@ std::string_view StatusText(Status status) {
       return "unexpected end of file";
     case Status::BadArgument:
       return "invalid request";
+    case Status::Corrupt:
+      return "corrupt file";
     case Status::IoError:
       return "input/output error";
   }

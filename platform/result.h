@@ -21,6 +21,7 @@ enum class Status : std::uint8_t {
   DiskFull,      // no space left, or the file size limit reached
   EndOfFile,     // a read found fewer bytes than asked for
   BadArgument,   // the request itself cannot be carried out (bad record size, bad name)
+  Corrupt,       // a file whose size or content its format does not allow
   IoError,       // any other failure of the host
 };
 
@@ -44,6 +45,8 @@ constexpr std::uint16_t DosErrorCode(Status status) {
       return 100;
     case Status::BadArgument:
       return 1;
+    case Status::Corrupt:
+      return 13;
     case Status::IoError:
       return 29;
   }

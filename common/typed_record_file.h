@@ -1,0 +1,56 @@
+// A record file opened for work record by record, typed by its layout so
+// that callers never pass record sizes: the monster editor keeps the monster
+// file open this way while the sysop moves through it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "platform/file.h"
+#include "platform/result.h"
+
+namespace kv {
+
+template <class Record>
+class TypedRecordFile {
+ public:
+  TypedRecordFile() = default;
+
+  // An existing file.
+  static Result<TypedRecordFile> Open(std::string_view dosPath, OpenMode mode) {
+    Result<RecordFile> file = RecordFile::Open(dosPath, mode, Record::kSize);
+    if (!file) return file.status();
+    return TypedRecordFile(std::move(file).value());
+  }
+  // A new empty file, or an existing one cut to zero, open for reading and writing.
+  static Result<TypedRecordFile> Create(std::string_view dosPath) {
+    Result<RecordFile> file = RecordFile::Create(dosPath, Record::kSize);
+    if (!file) return file.status();
+    return TypedRecordFile(std::move(file).value());
+  }
+
+  bool IsOpen() const { return file_.IsOpen(); }
+  // The number of whole records in the file.
+  Result<std::uint32_t> Count() const { return file_.Count(); }
+  // Record n; EndOfFile past the last whole record.
+  Result<Record> Read(std::uint32_t n) {
+    Record record;
+    if (Status status = file_.Read(n, record.Bytes()); status != Status::Ok) return status;
+    return record;
+  }
+  [[nodiscard]] Status Write(std::uint32_t n, const Record& record) {
+    return file_.Write(n, record.Bytes());
+  }
+  // Writes the record after the last whole record.
+  [[nodiscard]] Status Append(const Record& record) { return file_.Append(record.Bytes()); }
+  // Keeps records 0 .. n-1 and drops the rest.
+  [[nodiscard]] Status TruncateAfter(std::uint32_t n) { return file_.TruncateAfter(n); }
+  [[nodiscard]] Status Close() { return file_.Close(); }
+
+ private:
+  explicit TypedRecordFile(RecordFile file) : file_(std::move(file)) {}
+  RecordFile file_;
+};
+
+}  // namespace kv
