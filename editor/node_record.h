@@ -14,6 +14,8 @@ namespace kv {
 
 class NodeRecord : public RecordBytes<106> {
  public:
+  using RecordBytes::RecordBytes;
+
   // The kind of drop file the BBS writes, 0 to 4 (kDropFileKinds).
   std::uint8_t DropFileKind() const { return U8<0>(); }
   void SetDropFileKind(std::uint8_t kind) { SetU8<0>(kind); }
