@@ -1,0 +1,132 @@
+#include "migrate/config_migration.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "common/character_file.h"
+#include "common/game_dir.h"
+#include "common/game_file_names.h"
+#include "common/game_settings.h"
+#include "migrate/character_upgrades.h"
+#include "platform/file.h"
+#include "platform/file_ops.h"
+#include "platform/host_path.h"
+
+namespace kv {
+namespace {
+
+constexpr int kExitCompleted = 0;
+constexpr int kExitCannotGoOn = 1;
+
+// The settings file is named relative to the working directory, the game
+// directory; the new record is written beside it first.
+constexpr std::string_view kSettingsFile = kGameSettingsFile;
+constexpr std::string_view kNewSettingsFile = "karnveld.new";
+constexpr std::array<std::string_view, 3> kOldMessageFiles{"newnews.bbs", "oldnews.bbs",
+                                                           "mail.bbs"};
+
+// The message line of a failed step; nothing when the step is done.
+using Failure = std::optional<std::string>;
+
+std::string CouldNot(std::string_view action, std::string_view dosPath, Status status) {
+  return "Could not " + std::string(action) + " " + DisplayPath(dosPath) + ": " +
+         std::string(StatusText(status));
+}
+
+// Opened for reading and writing, as the conversion will replace it: a
+// settings file that may not be changed stops the run before anything is.
+Result<EarlyGameSettings> ReadEarlySettings() {
+  Result<RecordFile> file =
+      RecordFile::Open(kSettingsFile, OpenMode::ReadWrite, EarlyGameSettings::kSize);
+  if (!file) return file.status();
+  EarlyGameSettings early;
+  if (Status read = file->Read(0, early.Bytes()); read != Status::Ok) return read;
+  return early;
+}
+
+// BbsName to LockedDown carried over byte for byte, SettingK 5, every later
+// byte zero: the reserved bytes, SettingJ, InterBbsEnabled, PlaysPerDay and
+// empty GameText1 to GameText4.
+GameSettings UpgradeSettings(const EarlyGameSettings& early) {
+  GameSettings settings = CarryOverEarlyGameSettings(early);
+  settings.SetSettingK(5);
+  return settings;
+}
+
+void DeleteOldMessageFiles() {
+  for (std::string_view name : kOldMessageFiles) (void)DeleteFile(name);
+}
+
+// The new record reaches the disk as karnveld.new before the old file is
+// deleted, so from then on the settings live in one of the two names.
+Failure ReplaceSettings(const EarlyGameSettings& early) {
+  GameSettings settings = UpgradeSettings(early);
+  Result<RecordFile> file = RecordFile::Create(kNewSettingsFile, GameSettings::kSize);
+  if (!file) return CouldNot("create", kNewSettingsFile, file.status());
+  Status written = file->Write(0, settings.Bytes());
+  if (written == Status::Ok) written = file->Bytes().Sync();
+  Status closed = file->Close();
+  if (written == Status::Ok) written = closed;
+  if (written != Status::Ok) {
+    (void)DeleteFile(kNewSettingsFile);
+    return CouldNot("write", kNewSettingsFile, written);
+  }
+  if (Status deleted = DeleteFile(kSettingsFile); deleted != Status::Ok) {
+    return CouldNot("delete", kSettingsFile, deleted);
+  }
+  if (Status renamed = RenameFile(kNewSettingsFile, kSettingsFile); renamed != Status::Ok) {
+    return "Could not rename " + DisplayPath(kNewSettingsFile) + " to " +
+           DisplayPath(kSettingsFile) + ": " + std::string(StatusText(renamed));
+  }
+  return std::nullopt;
+}
+
+Failure UpgradePlayers() {
+  const std::string path = GameDirPrefix() + std::string(kPlayerFile);
+  Result<std::uint32_t> updated = UpdateEachCharacter(path, UpgradeCharacterTo15);
+  if (!updated) return CouldNot("update", path, updated.status());
+  return std::nullopt;
+}
+
+int ConsoleFailed(Status status) {
+  std::fprintf(stderr, "cfgmigrate: could not write to the console: %.*s\n",
+               static_cast<int>(StatusText(status).size()), StatusText(status).data());
+  return kExitCannotGoOn;
+}
+
+}  // namespace
+
+int RunConfigMigration(UpgradeConsole& console) {
+  for (std::string_view line : {"Updating Karnveld Config", ""}) {
+    if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
+  }
+  Result<EarlyGameSettings> early = ReadEarlySettings();
+  if (!early) {
+    for (std::string_view line : {"Could not find Karnveld.cfg!",
+                                  "cfgmigrate.EXE needs to be run from the Karnveld Directory"}) {
+      if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
+    }
+    return kExitCannotGoOn;
+  }
+  DeleteOldMessageFiles();
+  if (Failure failure = ReplaceSettings(*early)) {
+    (void)console.WriteLine(*failure);
+    return kExitCannotGoOn;
+  }
+  if (Status shown = console.WriteLine("Updating Karnveld Player Records"); shown != Status::Ok) {
+    return ConsoleFailed(shown);
+  }
+  if (Failure failure = UpgradePlayers()) {
+    (void)console.WriteLine(*failure);
+    return kExitCannotGoOn;
+  }
+  if (Status shown = console.WriteLine("Karnveld updated to version 1_50"); shown != Status::Ok) {
+    return ConsoleFailed(shown);
+  }
+  return kExitCompleted;
+}
+
+}  // namespace kv

@@ -1,0 +1,20 @@
+// cfgmigrate: an installation of release 1.0 or 1.1 brought to release 1.5,
+// in the game directory (the working directory), without questions.
+//
+// The 125-byte settings record becomes the 134-byte one (written as
+// karnveld.new, which then takes the name karnveld.cfg), the news and mail
+// files of the old releases are deleted, and every player record gets the
+// values release 1.5 starts with.
+#pragma once
+
+#include "migrate/upgrade_console.h"
+
+namespace kv {
+
+// Runs every step and answers the exit code: 0 when all is done; 1 when the
+// settings file cannot be read (nothing changed), and 1 when a later file
+// operation or console output fails, which ends the run at once with a
+// message naming the failure; what was done before stays done.
+int RunConfigMigration(UpgradeConsole& console);
+
+}  // namespace kv

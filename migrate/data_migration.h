@@ -1,0 +1,21 @@
+// datamigrate: the data files of the previous release brought to release
+// 1.70, in the game directory (the working directory), without questions.
+//
+// The main map's cells get their new kinds and standard looks, the map list
+// is created with the main map as its only entry, and every character of the
+// player and non-player files starts with set plays. One progress line per
+// step; a step whose file is empty leaves its line open.
+#pragma once
+
+#include "migrate/upgrade_console.h"
+
+namespace kv {
+
+// Runs every step and answers the exit code: 0, also when the main map or a
+// character file cannot be opened (the step says so on its line); 1 when a
+// file could not be read or written, which ends the run at that step with
+// the failed file as it was before (the map and the map list are replaced
+// only once their new content is complete).
+int RunDataMigration(UpgradeConsole& console);
+
+}  // namespace kv

@@ -1,0 +1,160 @@
+// The map list, the map data files and the kinds of cell.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/map_files.h"
+#include "tests/common/test_files.h"
+
+namespace kv {
+namespace {
+
+using test::DosPath;
+using test::ForeignRecord;
+using test::TempDir;
+
+std::vector<std::uint8_t> BytesOfCells(const std::vector<MapCell>& cells) {
+  std::vector<std::uint8_t> bytes;
+  for (const MapCell& c : cells) bytes.insert(bytes.end(), c.Bytes().begin(), c.Bytes().end());
+  return bytes;
+}
+
+std::vector<MapCell> ForeignMap(std::uint64_t seed) {
+  std::vector<MapCell> cells;
+  for (std::size_t i = 0; i < kMapCellCount; ++i) cells.push_back(ForeignRecord<MapCell>(seed + i));
+  return cells;
+}
+
+TEST(MapList, TheMainMapEntryIsDefaultMapInFileMap) {
+  MapListEntry entry = MainMapListEntry();
+  std::vector<std::uint8_t> expected(44, 0);
+  std::string_view name = "Default Map";
+  expected[4] = static_cast<std::uint8_t>(name.size());
+  std::copy(name.begin(), name.end(), expected.begin() + 5);
+  expected[30] = 3;
+  std::copy_n("map", 3, expected.begin() + 31);
+  EXPECT_EQ(std::vector<std::uint8_t>(entry.Bytes().begin(), entry.Bytes().end()), expected);
+}
+
+TEST(MapList, RewritingLeavesOutDeletedEntriesAndWritesNoDeletedByte) {
+  TempDir dir;
+  std::vector<MapListEntry> onDisk = {ForeignRecord<MapListEntry>(1),
+                                      ForeignRecord<MapListEntry>(2),
+                                      ForeignRecord<MapListEntry>(3)};
+  std::vector<std::uint8_t> bytes;
+  for (const auto& e : onDisk) bytes.insert(bytes.end(), e.Bytes().begin(), e.Bytes().end());
+  bytes.resize(bytes.size() + 10, 0xEE);
+  dir.Write("data/mapcfg.dat", bytes);
+  std::string path = DosPath(dir, "data\\mapcfg.dat");
+
+  Result<std::vector<MapListEntry>> list = LoadMapList(path);
+  ASSERT_TRUE(list);
+  ASSERT_EQ(list->size(), 3u) << "only whole records";
+  for (const MapListEntry& e : *list) EXPECT_FALSE(e.Deleted()) << "marks live only in memory";
+
+  (*list)[1].SetDeleted(true);
+  ASSERT_EQ(SaveMapList(path, *list), Status::Ok);
+  std::vector<std::uint8_t> after = dir.Read("data/mapcfg.dat");
+  ASSERT_EQ(after.size(), 2u * 44);
+  for (std::size_t r = 0; r < 2; ++r) {
+    const MapListEntry& original = onDisk[r == 0 ? 0 : 2];
+    for (std::size_t i = 0; i < 44; ++i) {
+      EXPECT_EQ(after[r * 44 + i], i == 39 ? 0 : original.Bytes()[i]) << r << " " << i;
+    }
+  }
+}
+
+TEST(MapList, AppendingAddsOneEntryAtTheEnd) {
+  TempDir dir;
+  dir.MakeDir("data");
+  std::string path = DosPath(dir, "data\\mapcfg.dat");
+  std::vector<MapListEntry> list = {MainMapListEntry()};
+  ASSERT_EQ(SaveMapList(path, list), Status::Ok);
+  MapListEntry cave;
+  cave.SetReferenceName("Cave");
+  cave.SetFileName("cave");
+  cave.SetDeleted(true);
+  ASSERT_EQ(AppendMapListEntry(path, cave), Status::Ok);
+
+  Result<std::vector<MapListEntry>> back = LoadMapList(path);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 2u);
+  EXPECT_EQ((*back)[0].FileName(), "map");
+  EXPECT_EQ((*back)[1].ReferenceName(), "Cave");
+  EXPECT_EQ(dir.Read("data/mapcfg.dat")[44 + 39], 0) << "appended with Deleted 0";
+  EXPECT_EQ(AppendMapListEntry(DosPath(dir, "data\\none.dat"), cave), Status::FileNotFound);
+}
+
+TEST(MapData, AMapIsExactly576CellsAndAnyOtherLengthIsCorrupt) {
+  TempDir dir;
+  std::vector<MapCell> cells = ForeignMap(10);
+  std::vector<std::uint8_t> bytes = BytesOfCells(cells);
+  dir.Write("data/map.dat", bytes);
+  Result<std::vector<MapCell>> map = LoadMap(DosPath(dir, "data\\MAP.DAT"));
+  ASSERT_TRUE(map);
+  EXPECT_EQ(*map, cells);
+
+  const std::size_t whole = kMapCellCount * MapCell::kSize;
+  for (std::size_t size :
+       {std::size_t{0}, whole - MapCell::kSize, whole + MapCell::kSize, whole + 1, whole - 1}) {
+    SCOPED_TRACE(size);
+    std::vector<std::uint8_t> wrong(bytes);
+    wrong.resize(size, 0);
+    dir.Write("data/bad.dat", wrong);
+    EXPECT_EQ(LoadMap(DosPath(dir, "data\\bad.dat")).status(), Status::Corrupt);
+  }
+  EXPECT_EQ(MapDataFileName("cave"), "data\\cave.dat");
+  EXPECT_EQ(LoadMap(DosPath(dir, MapDataFileName("cave"))).status(), Status::FileNotFound);
+}
+
+TEST(MapData, SavingWritesThe576CellsInOrderOrNothing) {
+  TempDir dir;
+  dir.MakeDir("data");
+  std::string path = DosPath(dir, "data\\cave.dat");
+  std::vector<MapCell> cells = ForeignMap(20);
+  ASSERT_EQ(SaveMap(path, cells), Status::Ok);
+  EXPECT_EQ(dir.Read("data/cave.dat"), BytesOfCells(cells));
+
+  std::vector<MapCell> tooFew(cells.begin(), cells.end() - 1);
+  EXPECT_EQ(SaveMap(path, tooFew), Status::BadArgument);
+  EXPECT_EQ(dir.Read("data/cave.dat"), BytesOfCells(cells));
+
+  int code = test::InChildWithFileSizeLimit(
+      8192, [&] { return SaveMap(path, ForeignMap(30)) == Status::DiskFull ? 0 : 1; });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(dir.Read("data/cave.dat"), BytesOfCells(cells)) << "a failed save keeps the old map";
+}
+
+TEST(MapData, CellsAreFoundByPosition) {
+  std::vector<MapCell> cells(kMapCellCount);
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int column = 0; column < kMapColumns; ++column) {
+      cells[MapCellIndex(column, row)].SetPosition(MapCellPosition(column, row));
+    }
+  }
+  EXPECT_EQ(MapCellIndex(5, 2), 53u);
+  EXPECT_EQ(FindCellByPosition(cells, MapCellPosition(23, 7)), MapCellIndex(23, 7));
+  EXPECT_EQ(FindCellByPosition(cells, 2400), std::nullopt);
+}
+
+TEST(CellKinds, EachKindHasItsKeyItsNameAndALookUnlessTheSysopDrawsIt) {
+  std::set<char> keys;
+  for (const CellKindInfo& info : kCellKinds) {
+    SCOPED_TRACE(info.name);
+    EXPECT_EQ(info.name.size(), 11u);
+    EXPECT_TRUE(keys.insert(info.editorKey).second) << "keys are unique";
+    EXPECT_EQ(FindCellKindByKey(info.editorKey), &info);
+    bool drawnBySysop = info.kind == CellKind::AnotherMap || info.kind == CellKind::Door ||
+                        info.kind == CellKind::Wall;
+    EXPECT_EQ(info.standardLook.has_value(), !drawnBySysop);
+  }
+  const CellLook forest = *FindCellKind(CellKind::Forest)->standardLook;
+  EXPECT_EQ(forest, UniformLook(10, 0x9D, 0x9D, 0x9D));
+  EXPECT_EQ(*FindCellKind(CellKind::ScriptFile)->standardLook, forest);
+  EXPECT_EQ(*FindCellKind(CellKind::StartPoint)->standardLook, forest);
+  EXPECT_EQ(FindCellKind(static_cast<CellKind>(14)), nullptr);
+  EXPECT_EQ(FindCellKindByKey('t'), nullptr) << "the editor upper-cases keys first";
+}
+
+}  // namespace
+}  // namespace kv
