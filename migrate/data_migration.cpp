@@ -21,8 +21,9 @@ namespace {
 
 enum class Next : std::uint8_t { GoOn, End, EndFailed };
 
-constexpr int kExitCompleted = 0;
-constexpr int kExitFailed = 1;
+// datamigrate ends with exit code 0 in every case, as installers that run
+// it expect; a failure is told on the console and ends the run at its step.
+constexpr int kExitCode = 0;
 
 // A failure on the step's open line, and the end of the run.
 Next Failed(UpgradeConsole& console, std::string_view what, const std::string& shownPath,
@@ -107,21 +108,14 @@ Next UpgradeCharacterFile(const CharacterFileStep& step, const std::string& pref
 int RunDataMigration(UpgradeConsole& console) {
   const std::string prefix = GameDirPrefix();
   for (auto step : {UpgradeMainMap, CreateMapList}) {
-    switch (step(prefix, console)) {
-      case Next::GoOn:
-        break;
-      case Next::End:
-        return kExitCompleted;
-      case Next::EndFailed:
-        return kExitFailed;
-    }
+    if (step(prefix, console) != Next::GoOn) return kExitCode;
   }
   for (const CharacterFileStep& step : kCharacterFileSteps) {
-    if (UpgradeCharacterFile(step, prefix, console) == Next::EndFailed) return kExitFailed;
+    if (UpgradeCharacterFile(step, prefix, console) == Next::EndFailed) return kExitCode;
   }
   console.WriteLine("Thanks For Playing Karnveld!");
   console.WriteLine("Karnveld Updated to version 1.70");
-  return kExitCompleted;
+  return kExitCode;
 }
 
 }  // namespace kv

@@ -11,11 +11,11 @@
 
 namespace kv {
 
-// Runs every step and answers the exit code: 0, also when the main map or a
-// character file cannot be opened (the step says so on its line); 1 when a
-// file could not be read or written, which ends the run at that step with
-// the failed file as it was before (the map and the map list are replaced
-// only once their new content is complete).
+// Runs every step and answers the exit code, which is 0 in every case. A
+// main map or character file that cannot be opened is told on its step's
+// line; a file that could not be read or written is told too and ends the
+// run at that step with the failed file as it was before (the map and the
+// map list are replaced only once their new content is complete).
 int RunDataMigration(UpgradeConsole& console);
 
 }  // namespace kv

@@ -18,7 +18,7 @@ std::string ReadLine(TextScreen& screen, KeySource& keys, int maxLength) {
       if (!line.empty()) eraseLast();
     } else if (code == key::Escape) {
       while (!line.empty()) eraseLast();
-    } else if (code >= ' ' && code <= 0xFF && static_cast<int>(line.size()) < maxLength) {
+    } else if (code >= ' ' && static_cast<int>(line.size()) < maxLength) {
       line += static_cast<char>(code);
       screen.Write(static_cast<char>(code));
     }

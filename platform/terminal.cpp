@@ -116,7 +116,11 @@ void SetSignalHandlers() {
   action.sa_flags = SA_RESTART;
   action.sa_handler = OnEndingSignal;
   for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-    ::sigaction(kEndingSignals[i], &action, &signals.previous[i]);
+    // A signal the program was started with ignored (nohup) stays ignored.
+    ::sigaction(kEndingSignals[i], nullptr, &signals.previous[i]);
+    if (signals.previous[i].sa_handler != SIG_IGN) {
+      ::sigaction(kEndingSignals[i], &action, nullptr);
+    }
   }
   action.sa_handler = OnResize;
   ::sigaction(SIGWINCH, &action, &signals.previous[std::size(kEndingSignals)]);

@@ -38,6 +38,15 @@ TEST(GameSettingsFile, AMissingFileIsCreatedWithTheDefaultRecord) {
   EXPECT_TRUE(settings->GameText1().empty());
 }
 
+TEST(GameSettingsFile, ADefaultFileThatCannotBeWrittenWholeIsNotLeftBehind) {
+  TempDir dir;
+  int code = test::InChildWithFileSizeLimit(100, [&] {
+    return LoadGameSettings(DosPath(dir, "karnveld.cfg")).status() == Status::DiskFull ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(dir.Exists("karnveld.cfg")) << "a stub would read as corrupt at the next start";
+}
+
 TEST(GameSettingsFile, AnExistingFileIsReadAndNeverReplaced) {
   TempDir dir;
   GameSettings foreign = ForeignRecord<GameSettings>(3);

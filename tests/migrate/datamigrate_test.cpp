@@ -240,7 +240,7 @@ TEST(Datamigrate, AMapThatCannotBeWrittenStaysAsItWasAndEndsTheRun) {
 
   ProgramRun run = dir.RunWithFileSizeLimit("datamigrate", 4096);
 
-  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 0) << "datamigrate ends with 0 in every case";
   EXPECT_EQ(run.output, "Updating Current Map  Error Writing " + dir.HostPrefix() +
                             "DATA/MAP.DAT: disk full\n");
   EXPECT_EQ(dir.Read("data/map.dat"), map);
@@ -264,7 +264,7 @@ TEST(Datamigrate, ACharacterFileThatCannotBeWrittenEndsTheRunAtThatRecord) {
 
   ProgramRun run = dir.RunWithFileSizeLimit("datamigrate", 1000);
 
-  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 0) << "datamigrate ends with 0 in every case";
   EXPECT_EQ(run.output, "Updating Current Map  DONE\nCreating " + dir.HostPrefix() +
                             "DATA/MAPCFG.DAT DONE\nUpdating Player Record File  Error Updating " +
                             dir.HostPrefix() + "DATA/PREC.DAT: disk full\n");

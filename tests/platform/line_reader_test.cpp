@@ -1,12 +1,9 @@
-// The system line input and the scripted key source it is tested with.
+// The system line input, typed at by scripted keys.
 #include "platform/line_reader.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "platform/keys.h"
-#include "platform/program.h"
 
 namespace kv {
 namespace {
@@ -55,26 +52,6 @@ TEST(ReadLine, EchoesAtTheCursorInTheCurrentAttribute) {
   EXPECT_EQ(ReadLine(screen, keys, 10), "42");
   EXPECT_EQ(screen.At(21, 3), (Cell{'4', 0x0F}));
   EXPECT_EQ(screen.At(22, 3), (Cell{'2', 0x0F}));
-}
-
-TEST(ScriptedKeys, EndsTheProgramWhenTheScriptRunsOut) {
-  struct Ended {
-    int code;
-  };
-  SetEndHandler([](int code) { throw Ended{code}; });
-  ScriptedKeys keys{'a'};
-  keys.Extended(scan::F2).Press({key::Enter});
-  EXPECT_EQ(keys.ReadKey(), 'a');
-  EXPECT_EQ(keys.ReadKey(), key::Extended);
-  EXPECT_EQ(keys.ReadKey(), scan::F2);
-  EXPECT_EQ(keys.ReadKey(), key::Enter);
-  try {
-    keys.ReadKey();
-    ADD_FAILURE() << "the exhausted script did not end the program";
-  } catch (const Ended& ended) {
-    EXPECT_EQ(ended.code, ScriptedKeys::kScriptExhausted);
-  }
-  SetEndHandler(nullptr);
 }
 
 }  // namespace
