@@ -53,15 +53,14 @@ inline std::string FindOnPath(const std::string& name) {
 inline std::u32string DecodeUtf8(std::string_view line) {
   std::u32string text;
   for (std::size_t i = 0; i < line.size();) {
-    auto byte = static_cast<unsigned char>(line[i]);
-    int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-    for (int k = 1; k < length && i + static_cast<std::size_t>(k) < line.size(); ++k) {
-      code =
-          (code << 6) | (static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]) & 0x3F);
+    auto lead = static_cast<unsigned char>(line[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x7Fu >> length);
+    for (std::size_t k = 1; k < length && i + k < line.size(); ++k) {
+      code = (code << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3Fu);
     }
     text.push_back(code);
-    i += static_cast<std::size_t>(length);
+    i += length;
   }
   return text;
 }
