@@ -31,7 +31,9 @@ struct EditorState : Console {
 
   // GameDirPrefix + a relative name; a name that begins with a backslash is
   // joined the same way.
-  std::string Path(std::string_view relative) const { return gameDirPrefix + std::string(relative); }
+  std::string Path(std::string_view relative) const {
+    return gameDirPrefix + std::string(relative);
+  }
 
   // Takes the working copies of the names from the settings record.
   void TakeNameCopies() {

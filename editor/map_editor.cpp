@@ -1,5 +1,5 @@
-// MapEditor: the map list, its maps and their cells. Its menu key is wired; the editing itself comes
-// with its own change, and until then the command returns to the menu.
+// MapEditor: the map list, its maps and their cells. Its menu key is wired; the editing itself
+// comes with its own change, and until then the command returns to the menu.
 #include "editor/commands.h"
 
 namespace kv {

@@ -17,7 +17,7 @@ namespace kv {
 namespace {
 
 constexpr std::array<std::string_view, 5> kDirectories = {"data", "screens", "outbound", "inbound",
-                                                           "netmail"};
+                                                          "netmail"};
 
 GameSettings SampleSettings() {
   GameSettings settings = DefaultGameSettings();
@@ -51,7 +51,8 @@ std::vector<std::uint8_t> MonsterFileBytes() {
 
 }  // namespace
 
-std::optional<SampleFailure> MakeSampleGame(std::string_view directory, std::string_view screenLibrary) {
+std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
+                                            std::string_view screenLibrary) {
   std::string dir(directory);
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   const std::string prefix = dir + "\\";
@@ -90,25 +91,33 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory, std::str
       {std::string(kMainMapFile), [&](const std::string& path) { return SaveMap(path, mainMap); }},
       {MapDataFileName("caves"),
        [&](const std::string& path) { return SaveMap(path, SampleCaveMap(mainMap)); }},
-      {std::string(kMapListFile), [&](const std::string& path) { return SaveMapList(path, mapList); }},
-      {std::string(kPlayerFile), [&](const std::string& path) { return SaveCharacters(path, players); }},
-      {std::string(kNpcFile), [&](const std::string& path) { return SaveCharacters(path, nonPlayers); }},
-      {std::string(kMonsterFile), [&](const std::string& path) { return WriteWholeFile(path, monsters); }},
-      {std::string(kWeaponFile), [&](const std::string& path) { return SaveWeaponCatalogue(path, weapons); }},
-      {std::string(kArmorFile), [&](const std::string& path) { return SaveArmorCatalogue(path, armors); }},
+      {std::string(kMapListFile),
+       [&](const std::string& path) { return SaveMapList(path, mapList); }},
+      {std::string(kPlayerFile),
+       [&](const std::string& path) { return SaveCharacters(path, players); }},
+      {std::string(kNpcFile),
+       [&](const std::string& path) { return SaveCharacters(path, nonPlayers); }},
+      {std::string(kMonsterFile),
+       [&](const std::string& path) { return WriteWholeFile(path, monsters); }},
+      {std::string(kWeaponFile),
+       [&](const std::string& path) { return SaveWeaponCatalogue(path, weapons); }},
+      {std::string(kArmorFile),
+       [&](const std::string& path) { return SaveArmorCatalogue(path, armors); }},
       {std::string(kGameSettingsFile),
        [&](const std::string& path) { return SaveGameSettings(path, SampleSettings()); }},
       {std::string(kInterBbsFile),
        [&](const std::string& path) { return SaveInterBbsSettings(path, SampleInterBbs(prefix)); }},
       {"NODELIST.KVD",
        [&](const std::string& path) {
-         return WriteWholeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(nodelist.data()),
-                                               nodelist.size()));
+         return WriteWholeFile(
+             path,
+             std::span(reinterpret_cast<const std::uint8_t*>(nodelist.data()), nodelist.size()));
        }},
   };
   for (const SampleTown& town : SampleTowns()) {
-    steps.push_back({TownFileName(town.linkName),
-                     [record = town.record](const std::string& path) { return SaveTown(path, record); }});
+    steps.push_back({TownFileName(town.linkName), [record = town.record](const std::string& path) {
+                       return SaveTown(path, record);
+                     }});
   }
   for (const Step& step : steps) {
     std::string path = prefix + step.file;

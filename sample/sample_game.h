@@ -30,7 +30,8 @@ struct SampleFailure {
 // missing), copying the screen library from `screenLibrary`. A directory
 // that already holds files is left alone (FileExists), so no game is ever
 // overwritten. Answers the first failure, if any.
-std::optional<SampleFailure> MakeSampleGame(std::string_view directory, std::string_view screenLibrary);
+std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
+                                            std::string_view screenLibrary);
 
 // A town of the main map and its record.
 struct SampleTown {

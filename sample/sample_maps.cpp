@@ -40,11 +40,14 @@ constexpr std::array<std::string_view, kMapRows> kMainMap = {
     "MMMMMMMMFFFFFFFFFFFFFWWW",  //
 };
 
+// The map editor's key of every kind, to check the grid at compile time.
+constexpr std::string_view kKindKeys = "TERFMWBAINS10D";
+
 constexpr bool EveryRowIsWhole() {
   for (std::string_view row : kMainMap) {
     if (row.size() != kMapColumns) return false;
     for (char key : row) {
-      if (FindCellKindByKey(key) == nullptr) return false;
+      if (kKindKeys.find(key) == std::string_view::npos) return false;
     }
   }
   return true;
@@ -59,11 +62,23 @@ struct SampleTownEntry {
 };
 
 constexpr std::array<SampleTownEntry, 3> kTowns = {{
-    {"ravenmor", "Ravenmor", "A walled town under the northern peaks", 10, 0,
+    {"ravenmor",
+     "Ravenmor",
+     "A walled town under the northern peaks",
+     10,
+     0,
      {true, true, true, true, true, true, true, true}},
-    {"eastwch", "Eastwatch", "The river fort that guards the eastern road", 25, 3,
+    {"eastwch",
+     "Eastwatch",
+     "The river fort that guards the eastern road",
+     25,
+     3,
      {true, true, false, true, true, false, true, true}},
-    {"sunhold", "Sunhold", "A market town at the southern bridge", 5, 1,
+    {"sunhold",
+     "Sunhold",
+     "A market town at the southern bridge",
+     5,
+     1,
      {true, false, true, true, false, true, true, false}},
 }};
 
@@ -92,12 +107,16 @@ std::vector<MapCell> SampleMainMap() {
       char key = kMainMap[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
       MapCell cell = Cell(column, row, key);
       switch (cell.Kind()) {
-        case CellKind::Town: cell.SetLinkName(kTowns[town++].link); break;
+        case CellKind::Town:
+          cell.SetLinkName(kTowns[town++].link);
+          break;
         case CellKind::ScriptFile:
           cell.SetText("ONCE");
           cell.SetLinkName("shrine");
           break;
-        case CellKind::Wall: cell.SetGlyphs(kWallLook); break;
+        case CellKind::Wall:
+          cell.SetGlyphs(kWallLook);
+          break;
         case CellKind::Door:
           cell.SetText("LOCKED");
           cell.SetGlyphs(kDoorLook);
@@ -107,7 +126,8 @@ std::vector<MapCell> SampleMainMap() {
           cell.SetLinkName("1");
           cell.SetGlyphs(kStairsLook);
           break;
-        default: break;
+        default:
+          break;
       }
       cells.push_back(cell);
     }

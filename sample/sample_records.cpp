@@ -33,7 +33,8 @@ constexpr std::array<SampleCharacter, 3> kNonPlayers = {{
     {"NPC", "KORR", false, false},
 }};
 
-std::vector<CharacterRecord> Characters(std::span<const SampleCharacter> table, std::uint64_t seed) {
+std::vector<CharacterRecord> Characters(std::span<const SampleCharacter> table,
+                                        std::uint64_t seed) {
   Random random(seed);
   std::vector<CharacterRecord> characters;
   for (const SampleCharacter& entry : table) {
@@ -55,17 +56,71 @@ struct SampleMonster {
 };
 
 constexpr std::array<SampleMonster, 6> kMonsters = {{
-    {"Goblin", "slashes you for", "stumbles and misses", 40, 1, 2, 1, 6, 1, 5,
+    {"Goblin",
+     "slashes you for",
+     "stumbles and misses",
+     40,
+     1,
+     2,
+     1,
+     6,
+     1,
+     5,
      {MonsterLocation::Forest, MonsterLocation::Hills}},
-    {"Cave Bear", "mauls you for", "swipes at the air", 55, 3, 5, 2, 10, 2, 20,
+    {"Cave Bear",
+     "mauls you for",
+     "swipes at the air",
+     55,
+     3,
+     5,
+     2,
+     10,
+     2,
+     20,
      {MonsterLocation::Mountains, MonsterLocation::Forest}},
-    {"Sand Wraith", "drains you for", "howls past you", 50, 2, 4, 1, 8, 1, 15,
+    {"Sand Wraith",
+     "drains you for",
+     "howls past you",
+     50,
+     2,
+     4,
+     1,
+     8,
+     1,
+     15,
      {MonsterLocation::Desert, MonsterLocation::Undead}},
-    {"Hill Troll", "clubs you for", "swings wide and misses", 45, 4, 6, 3, 12, 1, 30,
+    {"Hill Troll",
+     "clubs you for",
+     "swings wide and misses",
+     45,
+     4,
+     6,
+     3,
+     12,
+     1,
+     30,
      {MonsterLocation::Hills, MonsterLocation::Mountains}},
-    {"Marsh Serpent", "bites you for", "snaps at nothing", 60, 2, 3, 1, 6, 2, 12,
+    {"Marsh Serpent",
+     "bites you for",
+     "snaps at nothing",
+     60,
+     2,
+     3,
+     1,
+     6,
+     2,
+     12,
      {MonsterLocation::Water, MonsterLocation::Scrubs}},
-    {"Skeleton", "strikes you for", "rattles and misses", 35, 1, 3, 1, 6, 1, 8,
+    {"Skeleton",
+     "strikes you for",
+     "rattles and misses",
+     35,
+     1,
+     3,
+     1,
+     6,
+     1,
+     8,
      {MonsterLocation::Undead, MonsterLocation::Plains}},
 }};
 
@@ -157,7 +212,8 @@ std::vector<ArmorRecord> SampleArmors() {
 std::string SampleNodelist() {
   std::string text;
   for (const SampleBbs& bbs : kLeague) {
-    for (std::string_view line : {bbs.id, bbs.name, bbs.address, bbs.region, std::string_view("-----")}) {
+    for (std::string_view line :
+         {bbs.id, bbs.name, bbs.address, bbs.region, std::string_view("-----")}) {
       text.append(line).append("\r\n");
     }
   }

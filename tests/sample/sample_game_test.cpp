@@ -21,9 +21,12 @@ namespace {
 
 class SampleGameTest : public ::testing::Test {
  protected:
-  std::string Path(std::string_view relative) const { return (dir / "game").string() + "\\" + std::string(relative); }
+  std::string Path(std::string_view relative) const {
+    return (dir / "game").string() + "\\" + std::string(relative);
+  }
   ProgramRun Make() const {
-    return RunProgram(ProgramPath("karnsample"), {(dir / "game").string(), KARNVELD_SCREEN_LIBRARY});
+    return RunProgram(ProgramPath("karnsample"),
+                      {(dir / "game").string(), KARNVELD_SCREEN_LIBRARY});
   }
   TempDir dir;
 };
@@ -66,13 +69,16 @@ TEST_F(SampleGameTest, HoldsEveryFileOfAGameReadableByTheToolkit) {
   auto players = LoadCharacters(Path("data\\prec.dat"));
   ASSERT_TRUE(players.ok());
   EXPECT_EQ(players->size(), 4u);
-  EXPECT_EQ(std::count_if(players->begin(), players->end(), [](const auto& p) { return p.KarnveldStatus(); }), 1);
+  EXPECT_EQ(std::count_if(players->begin(), players->end(),
+                          [](const auto& p) { return p.KarnveldStatus(); }),
+            1);
   auto nonPlayers = LoadCharacters(Path("data\\npcrec.dat"));
   ASSERT_TRUE(nonPlayers.ok());
   EXPECT_EQ(nonPlayers->size(), 3u);
   EXPECT_EQ((*nonPlayers)[0].UserName(), "NPC");
 
-  std::vector<std::uint8_t> monsters = ReadWholeFile(Path("data\\mrec.dat")).value_or(std::vector<std::uint8_t>{});
+  std::vector<std::uint8_t> monsters =
+      ReadWholeFile(Path("data\\mrec.dat")).value_or(std::vector<std::uint8_t>{});
   ASSERT_EQ(monsters.size(), 6 * MonsterRecord::kSize);
   for (const MonsterRecord& monster : SampleMonsters()) {
     EXPECT_LE(monster.MonsterName().size() + monster.HitText().size(), kMaxNameAndHitTextLength);
@@ -95,7 +101,8 @@ TEST_F(SampleGameTest, HoldsEveryFileOfAGameReadableByTheToolkit) {
   EXPECT_EQ(league->NodeId(), "01");
   // Upper case, as the editor writes it; the file services still find it.
   EXPECT_TRUE(FindFiles(league->InboundDir() + "*.*", attr::AnyFile).ok()) << league->InboundDir();
-  EXPECT_TRUE(FindFiles(league->OutboundDir() + "*.*", attr::AnyFile).ok()) << league->OutboundDir();
+  EXPECT_TRUE(FindFiles(league->OutboundDir() + "*.*", attr::AnyFile).ok())
+      << league->OutboundDir();
 
   Nodelist nodelist = ReadNodelist(Path("NODELIST.KVD"));
   ASSERT_EQ(nodelist.size(), 3u);
