@@ -538,18 +538,24 @@ TEST_F(CharacterEditorTest, AMissingNonPlayerFileIsCreatedAndStartsWithANewChara
   EXPECT_EQ(From(24, 3), "CONNER");
 }
 
-TEST_F(CharacterEditorTest, InsertAddsANewNonPlayerCharacterBehindTheLast) {
-  keys.Extended(scan::Insert).Type("Asecond\rQ");
-  Edit(kNonPlayers);
-  Random same{1};
-  CharacterRecord first = NewNonPlayerCharacter(same);
-  CharacterRecord second = NewNonPlayerCharacter(same);
-  second.SetAlias("SECOND");
-  Bytes expected = Joined({Bytes(first.Bytes().begin(), first.Bytes().end()),
-                           Bytes(second.Bytes().begin(), second.Bytes().end())});
-  EXPECT_EQ(OnDisk(kNonPlayers), expected);
-  EXPECT_EQ(Slice(expected, 4, 4), (Bytes{3, 'N', 'P', 'C'}));
-  EXPECT_EQ(Slice(expected, kRecordSize + 47, 7), (Bytes{6, 'S', 'E', 'C', 'O', 'N', 'D'}));
+TEST_F(CharacterEditorTest, InsertAddsANewNonPlayerCharacterBehindTheFirst) {
+  for (bool emptyFile : {false, true}) {
+    SCOPED_TRACE(emptyFile ? "empty file" : "no file");
+    std::filesystem::remove(dir / "data/npcrec.dat");
+    if (emptyFile) dir.Write("data/npcrec.dat", "");
+    random = Random{1};
+    keys.Extended(scan::Insert).Type("Asecond\rQ");
+    Edit(kNonPlayers);
+    Random same{1};
+    CharacterRecord first = NewNonPlayerCharacter(same);
+    CharacterRecord second = NewNonPlayerCharacter(same);
+    second.SetAlias("SECOND");
+    Bytes expected = Joined({Bytes(first.Bytes().begin(), first.Bytes().end()),
+                             Bytes(second.Bytes().begin(), second.Bytes().end())});
+    EXPECT_EQ(OnDisk(kNonPlayers), expected);
+    EXPECT_EQ(Slice(expected, 4, 4), (Bytes{3, 'N', 'P', 'C'}));
+    EXPECT_EQ(Slice(expected, kRecordSize + 47, 7), (Bytes{6, 'S', 'E', 'C', 'O', 'N', 'D'}));
+  }
 }
 
 TEST_F(CharacterEditorTest, ExtendedKeysArriveAsTwoCodesInPlayerModeOnly) {
