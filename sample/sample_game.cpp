@@ -10,7 +10,6 @@
 #include "common/interbbs_settings.h"
 #include "common/item_catalogue.h"
 #include "common/map_files.h"
-#include "common/upper_case.h"
 #include "platform/file_ops.h"
 
 namespace kv {
@@ -30,11 +29,13 @@ GameSettings SampleSettings() {
 }
 
 // The league setup of BBS 01 of the nodelist: packets arrive in inbound\,
-// netmail is written to netmail\ (both in the game directory here).
-InterBbsSettings SampleInterBbs(const std::string& prefix) {
+// netmail is written to netmail\. Both lie in the game directory and are
+// named relative to it (the programs run there), so the names stay short
+// wherever the directory is.
+InterBbsSettings SampleInterBbs() {
   InterBbsSettings settings;
-  settings.SetInboundDir(UpperCase(prefix + "inbound\\"));
-  settings.SetOutboundDir(UpperCase(prefix + "netmail\\"));
+  settings.SetInboundDir("INBOUND\\");
+  settings.SetOutboundDir("NETMAIL\\");
   settings.SetLeagueId("KV");
   settings.SetNodeId("01");
   settings.SetMailerType(kMailerFrontDoor);
@@ -106,7 +107,7 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
       {std::string(kGameSettingsFile),
        [&](const std::string& path) { return SaveGameSettings(path, SampleSettings()); }},
       {std::string(kInterBbsFile),
-       [&](const std::string& path) { return SaveInterBbsSettings(path, SampleInterBbs(prefix)); }},
+       [&](const std::string& path) { return SaveInterBbsSettings(path, SampleInterBbs()); }},
       {"NODELIST.KVD",
        [&](const std::string& path) {
          return WriteWholeFile(

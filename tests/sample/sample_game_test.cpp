@@ -99,10 +99,11 @@ TEST_F(SampleGameTest, HoldsEveryFileOfAGameReadableByTheToolkit) {
   ASSERT_TRUE(league.ok());
   EXPECT_EQ(league->LeagueId(), "KV");
   EXPECT_EQ(league->NodeId(), "01");
-  // Upper case, as the editor writes it; the file services still find it.
-  EXPECT_TRUE(FindFiles(league->InboundDir() + "*.*", attr::AnyFile).ok()) << league->InboundDir();
-  EXPECT_TRUE(FindFiles(league->OutboundDir() + "*.*", attr::AnyFile).ok())
-      << league->OutboundDir();
+  // Named from the game directory in upper case, as the editor writes them;
+  // the file services still find them.
+  EXPECT_EQ(league->InboundDir(), "INBOUND\\");
+  EXPECT_TRUE(FindFiles(Path(league->InboundDir() + "*.*"), attr::AnyFile).ok());
+  EXPECT_TRUE(FindFiles(Path(league->OutboundDir() + "*.*"), attr::AnyFile).ok());
 
   Nodelist nodelist = ReadNodelist(Path("NODELIST.KVD"));
   ASSERT_EQ(nodelist.size(), 3u);
