@@ -52,11 +52,6 @@ constexpr std::array<MainNumber, 6> kMainNumbers = {{
     {'J', 12, Number<&CR::MaxHitPoints, &CR::SetMaxHitPoints>()},
 }};
 
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
-}
-
 // Clears the line from the position on, then writes the text there.
 void WriteCleared(TextScreen& screen, int column, int row, std::string_view text) {
   screen.GotoXY(column, row);
