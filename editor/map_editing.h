@@ -120,7 +120,6 @@ enum class FrameLines : std::uint8_t { Single, Double };
 // A filled box with a frame, `width` x `height` cells from its top left.
 void DrawPanel(TextScreen& screen, int left, int top, int width, int height, std::uint8_t attribute,
                FrameLines lines = FrameLines::Single);
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text);
 // Writes a text from a data file cell by cell, every byte as its glyph (a
 // stray control code in a record must not move the cursor).
 void PutText(TextScreen& screen, int column, int row, std::string_view text,

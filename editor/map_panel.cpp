@@ -39,11 +39,6 @@ void DrawPanel(TextScreen& screen, int left, int top, int width, int height, std
   }
 }
 
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
-}
-
 void PutText(TextScreen& screen, int column, int row, std::string_view text,
              std::uint8_t attribute) {
   for (char c : text) {
