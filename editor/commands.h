@@ -19,8 +19,8 @@ void LockdownGame(EditorState& state);      // L: the final combat stage
 void MapEditor(EditorState& state);         // M: the map list, maps and their cells
 void TownEditor(EditorState& state);        // T: the towns of the main map
 void CharacterEditor(EditorState& state, CharacterMode mode);  // P and N
-void MonsterEditor(EditorState& state);     // E: data\mrec.dat
-void WeaponEditor(EditorState& state);      // W: the weapon catalogue
-void ArmorEditor(EditorState& state);       // A: the armour catalogue
+void MonsterEditor(EditorState& state);                        // E: data\mrec.dat
+void WeaponEditor(EditorState& state);                         // W: the weapon catalogue
+void ArmorEditor(EditorState& state);                          // A: the armour catalogue
 
 }  // namespace kv

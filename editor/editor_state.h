@@ -31,7 +31,9 @@ struct EditorState : Console {
 
   // GameDirPrefix + a relative name; a name that begins with a backslash is
   // joined the same way.
-  std::string Path(std::string_view relative) const { return gameDirPrefix + std::string(relative); }
+  std::string Path(std::string_view relative) const {
+    return gameDirPrefix + std::string(relative);
+  }
 
   // Takes the working copies of the names from the settings record.
   void TakeNameCopies() {
@@ -46,6 +48,9 @@ struct EditorState : Console {
   PString<25> sysopFirstName;
   PString<25> sysopLastName;
   RandomSource& random;
+  // The last text typed for a town's number I or J during this run: the
+  // town editor offers it as the default of the next one.
+  std::string lastTownNumberText;
 };
 
 }  // namespace kv

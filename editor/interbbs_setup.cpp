@@ -44,12 +44,18 @@ constexpr std::array<Row, 17> kExplainedRows = {{
 
 std::string ValueOf(char key, const InterBbsSettings& settings, bool enabled) {
   switch (key) {
-    case '1': return settings.InboundDir();
-    case '2': return settings.OutboundDir();
-    case '3': return settings.LeagueId();
-    case '4': return settings.NodeId();
-    case '5': return enabled ? "ON " : "OFF";
-    default: return settings.MailerType() == kMailerNone ? "None" : "Front DooR";
+    case '1':
+      return settings.InboundDir();
+    case '2':
+      return settings.OutboundDir();
+    case '3':
+      return settings.LeagueId();
+    case '4':
+      return settings.NodeId();
+    case '5':
+      return enabled ? "ON " : "OFF";
+    default:
+      return settings.MailerType() == kMailerNone ? "None" : "Front DooR";
   }
 }
 
@@ -93,19 +99,31 @@ std::string ReadIdentifier(EditorState& state, int row, const std::string& curre
 void InterBbsSetup(EditorState& state) {
   ReloadSettings(state);
   bool enabled = state.settings.InterBbsEnabled();
-  InterBbsSettings settings = LoadOrCreateInterBbsSettings(kInterBbsFile).value_or(InterBbsSettings());
+  InterBbsSettings settings =
+      LoadOrCreateInterBbsSettings(kInterBbsFile).value_or(InterBbsSettings());
   for (;;) {
     DrawOptions(state.screen, settings, enabled);
     char key = MenuKey(state, "123456Q");
     if (key == 'Q') break;
     switch (key) {
-      case '1': settings.SetInboundDir(ReadDirectory(state, 2, settings.InboundDir())); break;
-      case '2': settings.SetOutboundDir(ReadDirectory(state, 4, settings.OutboundDir())); break;
-      case '3': settings.SetLeagueId(ReadIdentifier(state, 7, settings.LeagueId())); break;
-      case '4': settings.SetNodeId(ReadIdentifier(state, 10, settings.NodeId())); break;
-      case '5': enabled = !enabled; break;
+      case '1':
+        settings.SetInboundDir(ReadDirectory(state, 2, settings.InboundDir()));
+        break;
+      case '2':
+        settings.SetOutboundDir(ReadDirectory(state, 4, settings.OutboundDir()));
+        break;
+      case '3':
+        settings.SetLeagueId(ReadIdentifier(state, 7, settings.LeagueId()));
+        break;
+      case '4':
+        settings.SetNodeId(ReadIdentifier(state, 10, settings.NodeId()));
+        break;
+      case '5':
+        enabled = !enabled;
+        break;
       default:
-        settings.SetMailerType(settings.MailerType() == kMailerNone ? kMailerFrontDoor : kMailerNone);
+        settings.SetMailerType(settings.MailerType() == kMailerNone ? kMailerFrontDoor
+                                                                    : kMailerNone);
         break;
     }
   }

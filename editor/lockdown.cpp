@@ -32,9 +32,8 @@ constexpr std::array<std::string_view, 12> kWarning = {
 // tournament play; in Auto mode the file is only opened.
 Status MarkPlayers(const std::string& path, bool autoMode) {
   if (autoMode) return RecordFile::Open(path, OpenMode::ReadWrite, CharacterRecord::kSize).status();
-  auto marked = UpdateEachCharacter(path, [](CharacterRecord& character) {
-    character.SetKarnveldStatus(true);
-  });
+  auto marked = UpdateEachCharacter(
+      path, [](CharacterRecord& character) { character.SetKarnveldStatus(true); });
   return marked.status();
 }
 

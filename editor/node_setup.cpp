@@ -70,15 +70,11 @@ std::optional<std::uint32_t> ChooseNode(EditorState& state, const std::string& p
       return std::nullopt;
     }
     screen.Write("Edit Which Node ? > ");
-    std::optional<std::int32_t> typed = ParseNumber(ReadLine(screen, state.keys, kNodeNumberLength));
+    std::optional<std::int32_t> typed =
+        ParseNumber(ReadLine(screen, state.keys, kNodeNumberLength));
     auto node = static_cast<std::uint32_t>(typed.value_or(0)) & 0xFF;
     if (node != 0) return node;
   }
-}
-
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
 }
 
 void ClearAndWrite(TextScreen& screen, int column, int row, std::string_view text) {
@@ -175,7 +171,8 @@ void NodeSetup(EditorState& state) {
     screen.SetForeground(kWhite);
     switch (key) {
       case 'A':
-        record.SetDropFileKind(record.DropFileKind() >= 4 ? 0 : static_cast<std::uint8_t>(record.DropFileKind() + 1));
+        record.SetDropFileKind(
+            record.DropFileKind() >= 4 ? 0 : static_cast<std::uint8_t>(record.DropFileKind() + 1));
         ClearAndWrite(screen, 23, 4, DropFileText(record.DropFileKind()));
         break;
       case 'B':
@@ -191,7 +188,8 @@ void NodeSetup(EditorState& state) {
       case 'D': {
         WriteAt(screen, 28, 7, " \b");
         std::optional<std::int32_t> value = ParseNumber(LineInput(state, 1, ""));
-        if (value && *value >= 0 && *value <= 7) record.SetNodeSettingD(static_cast<std::uint8_t>(*value));
+        if (value && *value >= 0 && *value <= 7)
+          record.SetNodeSettingD(static_cast<std::uint8_t>(*value));
         WriteAt(screen, 28, 7, std::to_string(record.NodeSettingD()));
         break;
       }
@@ -205,7 +203,8 @@ void NodeSetup(EditorState& state) {
       case 'G':
         EditHex(state, 34, 22, &NodeRecord::NodeHexG, &NodeRecord::SetNodeHexG, record);
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (!changed) return;

@@ -42,16 +42,20 @@ constexpr std::int64_t kAnyLow = INT32_MIN;
 constexpr std::int64_t kAnyHigh = INT32_MAX;
 
 constexpr std::array<NumberField, 6> kNumberFields = {{
-    {'E', 49, 8, 3, 1, 255, 3, 4, [](const GameSettings& s) -> std::int32_t { return s.SettingE(); },
+    {'E', 49, 8, 3, 1, 255, 3, 4,
+     [](const GameSettings& s) -> std::int32_t { return s.SettingE(); },
      [](GameSettings& s, std::int32_t v) { s.SetSettingE(static_cast<std::uint8_t>(v)); }},
-    {'F', 41, 9, 3, 2, 255, 3, 4, [](const GameSettings& s) -> std::int32_t { return s.SettingF(); },
+    {'F', 41, 9, 3, 2, 255, 3, 4,
+     [](const GameSettings& s) -> std::int32_t { return s.SettingF(); },
      [](GameSettings& s, std::int32_t v) { s.SetSettingF(static_cast<std::uint16_t>(v)); }},
     {'G', 29, 10, 9, kAnyLow, kAnyHigh, 13, 0,
      [](const GameSettings& s) -> std::int32_t { return s.SettingG(); },
      [](GameSettings& s, std::int32_t v) { s.SetSettingG(v); }},
-    {'H', 43, 11, 3, 0, 255, 4, 0, [](const GameSettings& s) -> std::int32_t { return s.SettingH(); },
+    {'H', 43, 11, 3, 0, 255, 4, 0,
+     [](const GameSettings& s) -> std::int32_t { return s.SettingH(); },
      [](GameSettings& s, std::int32_t v) { s.SetSettingH(static_cast<std::uint8_t>(v)); }},
-    {'K', 60, 14, 3, 0, 255, 4, 0, [](const GameSettings& s) -> std::int32_t { return s.SettingK(); },
+    {'K', 60, 14, 3, 0, 255, 4, 0,
+     [](const GameSettings& s) -> std::int32_t { return s.SettingK(); },
      [](GameSettings& s, std::int32_t v) { s.SetSettingK(static_cast<std::uint8_t>(v)); }},
     {'N', 29, 19, 3, 1, 255, 3, 4,
      [](const GameSettings& s) -> std::int32_t { return s.PlaysPerDay(); },
@@ -65,11 +69,6 @@ std::string Padded(std::string_view text, std::size_t width) {
   std::string padded(text);
   if (padded.size() < width) padded.append(width - padded.size(), ' ');
   return padded;
-}
-
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
 }
 
 std::string AutoModeText(const GameSettings& settings, std::size_t width) {
@@ -119,7 +118,8 @@ void EditText(EditorState& state, const TextField& field) {
 void EditNumber(EditorState& state, const NumberField& field) {
   TextScreen& screen = state.screen;
   screen.SetForeground(kWhite);
-  WriteAt(screen, field.column, field.row, std::string(static_cast<std::size_t>(field.blankWidth), ' '));
+  WriteAt(screen, field.column, field.row,
+          std::string(static_cast<std::size_t>(field.blankWidth), ' '));
   screen.GotoXY(field.column, field.row);
   std::optional<std::int32_t> typed = ParseNumber(LineInput(state, field.width, ""));
   if (typed && *typed >= field.low && *typed <= field.high) field.set(state.settings, *typed);
@@ -128,7 +128,8 @@ void EditNumber(EditorState& state, const NumberField& field) {
     WriteAt(screen, field.column, field.row,
             value + std::string(static_cast<std::size_t>(field.trailingSpaces), ' '));
   } else {
-    WriteAt(screen, field.column, field.row, std::string(static_cast<std::size_t>(field.blankWidth), ' '));
+    WriteAt(screen, field.column, field.row,
+            std::string(static_cast<std::size_t>(field.blankWidth), ' '));
     WriteAt(screen, field.column, field.row, value);
   }
 }

@@ -29,7 +29,8 @@ std::optional<std::int32_t> ParseNumber(std::string_view text) {
   }
   if (at == text.size()) return std::nullopt;
   // The magnitude may reach 2^31 only for a negative number.
-  const std::int64_t limit = std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
+  const std::int64_t limit =
+      std::int64_t{std::numeric_limits<std::int32_t>::max()} + (negative ? 1 : 0);
   std::int64_t magnitude = 0;
   for (; at < text.size(); ++at) {
     int digit = DigitValue(text[at], base);

@@ -13,7 +13,8 @@ ScreenImage ScreenRecord::Image() const {
 }
 
 void ScreenRecord::SetImage(const ScreenImage& image) {
-  std::copy(image.begin(), image.end(), Bytes().subspan<kImageOffset, sizeof(ScreenImage)>().begin());
+  std::copy(image.begin(), image.end(),
+            Bytes().subspan<kImageOffset, sizeof(ScreenImage)>().begin());
 }
 
 Result<ScreenLibrary> ScreenLibrary::Open(std::string_view dosPath) {

@@ -126,7 +126,8 @@ std::variant<Image, std::string> RenderAnsiArt(std::string_view source) {
       at += 2;
       std::vector<int> parameters;
       int value = -1;
-      while (at < source.size() && ((source[at] >= '0' && source[at] <= '9') || source[at] == ';')) {
+      while (at < source.size() &&
+             ((source[at] >= '0' && source[at] <= '9') || source[at] == ';')) {
         if (source[at] == ';') {
           parameters.push_back(std::max(value, 0));
           value = -1;
@@ -148,20 +149,37 @@ std::variant<Image, std::string> RenderAnsiArt(std::string_view source) {
             if (!canvas.Select(p)) return At(start, "a colour code the library does not use");
           }
           break;
-        case 'A': canvas.MoveBy(0, -parameter(0, 1)); break;
-        case 'B': canvas.MoveBy(0, parameter(0, 1)); break;
-        case 'C': canvas.MoveBy(parameter(0, 1), 0); break;
-        case 'D': canvas.MoveBy(-parameter(0, 1), 0); break;
+        case 'A':
+          canvas.MoveBy(0, -parameter(0, 1));
+          break;
+        case 'B':
+          canvas.MoveBy(0, parameter(0, 1));
+          break;
+        case 'C':
+          canvas.MoveBy(parameter(0, 1), 0);
+          break;
+        case 'D':
+          canvas.MoveBy(-parameter(0, 1), 0);
+          break;
         case 'H':
-        case 'f': canvas.MoveTo(parameter(1, 1) - 1, parameter(0, 1) - 1); break;
+        case 'f':
+          canvas.MoveTo(parameter(1, 1) - 1, parameter(0, 1) - 1);
+          break;
         case 'J':
           if (parameter(0, 0) != 2) return At(start, "only ESC[2J clears");
           canvas.Clear();
           break;
-        case 'K': canvas.ClearToEndOfRow(); break;
-        case 's': canvas.Save(); break;
-        case 'u': canvas.Restore(); break;
-        default: return At(start, "a control sequence the library does not use");
+        case 'K':
+          canvas.ClearToEndOfRow();
+          break;
+        case 's':
+          canvas.Save();
+          break;
+        case 'u':
+          canvas.Restore();
+          break;
+        default:
+          return At(start, "a control sequence the library does not use");
       }
     }
   }

@@ -136,7 +136,8 @@ TEST(ParseNumber, ReadsDecimalAndHexadecimalAndRefusesEverythingElse) {
       {"$80000000", std::nullopt},
       {"99999999999999999999", std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << "text: \"" << c.text << "\"";
+  for (const Case& c : cases)
+    EXPECT_EQ(ParseNumber(c.text), c.value) << "text: \"" << c.text << "\"";
 }
 
 TEST_F(ConsoleTest, LoadScreenFindsTheFirstRecordOfANameAndDrawScreenCopiesItWhole) {
@@ -172,7 +173,8 @@ TEST_F(ConsoleTest, LoadScreenOfANameNotInTheLibraryEndsTheProgram) {
 
 TEST_F(ConsoleTest, ATornLastRecordIsNoScreen) {
   ScreenRecord record = Screen("TORN", 't');
-  dir.Write("lib.dat", std::vector<std::uint8_t>(record.Bytes().begin(), record.Bytes().begin() + 4000));
+  dir.Write("lib.dat",
+            std::vector<std::uint8_t>(record.Bytes().begin(), record.Bytes().begin() + 4000));
   auto library = ScreenLibrary::Open("lib.dat");
   ASSERT_TRUE(library.ok());
   EXPECT_FALSE(library->Find("TORN"));

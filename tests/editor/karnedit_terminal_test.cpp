@@ -39,9 +39,10 @@ std::u32string Decode(const std::string& line) {
   for (std::size_t i = 0; i < line.size();) {
     auto byte = static_cast<unsigned char>(line[i]);
     int length = byte < 0x80 ? 1 : byte < 0xE0 ? 2 : byte < 0xF0 ? 3 : 4;
-    char32_t code = length == 1 ? byte : byte & (0x7F >> length);
+    auto code = static_cast<char32_t>(length == 1 ? byte : byte & (0x7F >> length));
     for (int k = 1; k < length && i + static_cast<std::size_t>(k) < line.size(); ++k) {
-      code = (code << 6) | (static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]) & 0x3F);
+      auto next = static_cast<unsigned char>(line[i + static_cast<std::size_t>(k)]);
+      code = (code << 6) | static_cast<char32_t>(next & 0x3F);
     }
     text.push_back(code);
     i += static_cast<std::size_t>(length);
@@ -71,7 +72,8 @@ class TmuxPane {
     std::size_t start = 0;
     while (rows.size() < 25) {
       std::size_t end = shown.find('\n', start);
-      rows.push_back(Decode(shown.substr(start, end == std::string::npos ? std::string::npos : end - start)));
+      rows.push_back(
+          Decode(shown.substr(start, end == std::string::npos ? std::string::npos : end - start)));
       if (end == std::string::npos) break;
       start = end + 1;
     }
@@ -98,7 +100,8 @@ class TmuxPane {
   std::string socket_;
 };
 
-std::u32string At(const std::vector<std::u32string>& rows, int column, int row, std::size_t length) {
+std::u32string At(const std::vector<std::u32string>& rows, int column, int row,
+                  std::size_t length) {
   const std::u32string& text = rows[static_cast<std::size_t>(row - 1)];
   auto from = static_cast<std::size_t>(column - 1);
   return from < text.size() ? text.substr(from, length) : std::u32string();
@@ -151,8 +154,9 @@ TEST_F(KarneditTerminalTest, EditsTheBbsNameAndQuitsWithTheVersionLine) {
   EXPECT_TRUE(Contains(pane.Rows(), 1, U"Karnveld Data Editor"));
 
   pane.Keys({"s"});
-  ASSERT_TRUE(pane.WaitFor([](const auto& rows) { return Contains(rows, 1, U"Karnveld Game Settings"); }))
-      << Dump(pane.Rows());
+  ASSERT_TRUE(pane.WaitFor([](const auto& rows) {
+    return Contains(rows, 1, U"Karnveld Game Settings");
+  })) << Dump(pane.Rows());
   pane.Keys({"a"});
   pane.Literal("Tmux Test BBS");
   pane.Keys({"Enter"});
@@ -162,7 +166,8 @@ TEST_F(KarneditTerminalTest, EditsTheBbsNameAndQuitsWithTheVersionLine) {
   ASSERT_TRUE(pane.WaitFor([](const auto& rows) { return At(rows, 51, 1, 4) == U"1.70"; }))
       << Dump(pane.Rows());
   pane.Keys({"q"});
-  ASSERT_TRUE(pane.WaitFor([&](const auto&) { return game.Exists("stty.txt"); })) << Dump(pane.Rows());
+  ASSERT_TRUE(pane.WaitFor([&](const auto&) { return game.Exists("stty.txt"); }))
+      << Dump(pane.Rows());
 
   std::vector<std::u32string> rows = pane.Rows();
   EXPECT_EQ(rows[0], U"Karnveld Editor Version 1.70") << Dump(rows);
@@ -175,11 +180,14 @@ TEST_F(KarneditTerminalTest, EditsTheBbsNameAndQuitsWithTheVersionLine) {
 
 TEST_F(KarneditTerminalTest, AMissingScreenLibraryEndsWithItsTwoLinesAndTheTerminalRestored) {
   TmuxPane pane(tmux_, game, Command());
-  ASSERT_TRUE(pane.WaitFor([&](const auto&) { return game.Exists("stty.txt"); })) << Dump(pane.Rows());
+  ASSERT_TRUE(pane.WaitFor([&](const auto&) { return game.Exists("stty.txt"); }))
+      << Dump(pane.Rows());
   std::vector<std::u32string> rows = pane.Rows();
   std::string shown = Dump(rows);
-  EXPECT_NE(shown.find("File Not Found <editor.dat>\nFile Should be located in the Karnveld\\Data Directory!"),
-            std::string::npos)
+  EXPECT_NE(
+      shown.find(
+          "File Not Found <editor.dat>\nFile Should be located in the Karnveld\\Data Directory!"),
+      std::string::npos)
       << shown;
   EXPECT_EQ(ExitCode(), "0\n");
   std::vector<std::uint8_t> stty = game.Read("stty.txt");

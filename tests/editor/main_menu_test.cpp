@@ -43,22 +43,22 @@ void RunUntilKeysRunOut(EditorState& state) {
   }
 }
 
-void ExpectMainMenu(const MainMenuTest& test, const TextScreen& screen) {
+void ExpectMainMenu(const TextScreen& screen) {
   EXPECT_EQ(screen.RowText(1).substr(50, 5), "1.70 ");
-  for (int column = 51; column <= 54; ++column) EXPECT_EQ(screen.At(column, 1).attribute & 0x0F, kYellow);
+  for (int column = 51; column <= 54; ++column)
+    EXPECT_EQ(screen.At(column, 1).attribute & 0x0F, kYellow);
   EXPECT_EQ(screen.RowText(17).substr(33, 17), "(I)nter-BBS Setup");
   EXPECT_EQ(screen.At(34, 17).attribute, kGreen);
   EXPECT_EQ(screen.At(35, 17).attribute, kLightMagenta);
   EXPECT_EQ(screen.At(36, 17).attribute, kGreen);
   EXPECT_EQ(screen.CursorColumn(), 57);
   EXPECT_EQ(screen.CursorRow(), 18);
-  (void)test;
 }
 
 TEST_F(MainMenuTest, DrawsTheEditScreenWithTheVersionAndTheInterBbsEntry) {
   EditorState& state = Start();
   RunUntilKeysRunOut(state);
-  ExpectMainMenu(*this, screen);
+  ExpectMainMenu(screen);
   // Everything else is the library's "EDIT" screen as stored.
   LoadScreen(state, "EDIT");
   ScreenImage stored = state.library.Current().Image();
@@ -86,21 +86,17 @@ TEST_F(MainMenuTest, EachKeyStartsItsCommandAndTheMenuIsDrawnAgainAfterIt) {
     std::string_view shows;
   };
   const Case cases[] = {
-      {"S", 1, "Karnveld Game Settings"},
-      {"c", 1, "Edit Which Node ? >"},
-      {"i", 1, "Inter-BBS Options"},
-      {"*", 1, "(1)  :  Clear current Auto Locked Game!"},
-      {"l", 1, "*** WARNING ***"},
-      {"sq", 17, "(I)nter-BBS Setup"},
-      {"iq", 17, "(I)nter-BBS Setup"},
-      {"*q", 17, "(I)nter-BBS Setup"},
+      {"S", 1, "Karnveld Game Settings"}, {"c", 1, "Edit Which Node ? >"},
+      {"i", 1, "Inter-BBS Options"},      {"*", 1, "(1)  :  Clear current Auto Locked Game!"},
+      {"l", 1, "*** WARNING ***"},        {"sq", 17, "(I)nter-BBS Setup"},
+      {"iq", 17, "(I)nter-BBS Setup"},    {"*q", 17, "(I)nter-BBS Setup"},
       {"ln", 17, "(I)nter-BBS Setup"},
   };
   for (const Case& c : cases) {
     keys.Type(c.keys);
     RunUntilKeysRunOut(Start());
     EXPECT_NE(Line(c.row).find(c.shows), std::string::npos) << c.keys << ": " << Line(c.row);
-    if (c.row == 17) ExpectMainMenu(*this, screen);
+    if (c.row == 17) ExpectMainMenu(screen);
   }
 }
 

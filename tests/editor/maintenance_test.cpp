@@ -31,8 +31,10 @@ class MaintenanceTest : public EditorTest {
   std::vector<CharacterRecord> Players() const {
     std::vector<std::uint8_t> bytes = dir.Read("data/prec.dat");
     std::vector<CharacterRecord> records;
-    for (std::size_t at = 0; at + CharacterRecord::kSize <= bytes.size(); at += CharacterRecord::kSize) {
-      records.emplace_back(std::span<const std::uint8_t, CharacterRecord::kSize>(bytes.data() + at, CharacterRecord::kSize));
+    for (std::size_t at = 0; at + CharacterRecord::kSize <= bytes.size();
+         at += CharacterRecord::kSize) {
+      records.emplace_back(std::span<const std::uint8_t, CharacterRecord::kSize>(
+          bytes.data() + at, CharacterRecord::kSize));
     }
     return records;
   }
@@ -66,24 +68,25 @@ TEST_F(MaintenanceTest, ClearMarksTheKarnveldsDeletedAndOpensTheGame) {
   EXPECT_EQ(players[1].Alias(), "PLAYER2");
   EXPECT_FALSE(LockedOnDisk());
   EXPECT_FALSE(State().settings.LockedDown());
-  EXPECT_EQ(Lines(1, 16), (std::vector<std::string>{
-                              "(1)  :  Clear current Auto Locked Game!",
-                              "        {This will delete all Karnvelds with out deleting other players.}",
-                              "(2)  :  Total Reset!",
-                              "        {Deletes all Players}",
-                              "(Q)uit",
-                              "",
-                              "Sysop What do you want to do ? > 1",
-                              "Clearing game!",
-                              "Clear in Progress..",
-                              "Karnveld Config File Updated",
-                              "Player Config File Reset",
-                              "The game is Cleared!",
-                              "Press (enter) >",
-                              "",
-                              "",
-                              "",
-                          }));
+  EXPECT_EQ(Lines(1, 16),
+            (std::vector<std::string>{
+                "(1)  :  Clear current Auto Locked Game!",
+                "        {This will delete all Karnvelds with out deleting other players.}",
+                "(2)  :  Total Reset!",
+                "        {Deletes all Players}",
+                "(Q)uit",
+                "",
+                "Sysop What do you want to do ? > 1",
+                "Clearing game!",
+                "Clear in Progress..",
+                "Karnveld Config File Updated",
+                "Player Config File Reset",
+                "The game is Cleared!",
+                "Press (enter) >",
+                "",
+                "",
+                "",
+            }));
   EXPECT_EQ(AttributeAt(1, 1), kLightGrey);
 }
 
@@ -102,9 +105,10 @@ TEST_F(MaintenanceTest, ResetDeletesThePlayerFile) {
   Run(ClearOrResetGame, "2\r");
   EXPECT_FALSE(dir.Exists("data/prec.dat"));
   EXPECT_FALSE(LockedOnDisk());
-  EXPECT_EQ(Lines(8, 12), (std::vector<std::string>{"Reset in Progress..", "Karnveld Config File Updated",
-                                                     "Player Config File Reset", "The game is Reset!",
-                                                     "Press (enter) >"}));
+  EXPECT_EQ(Lines(8, 12),
+            (std::vector<std::string>{"Reset in Progress..", "Karnveld Config File Updated",
+                                      "Player Config File Reset", "The game is Reset!",
+                                      "Press (enter) >"}));
   Run(ClearOrResetGame, "2\r");  // without a player file there is nothing to delete
   EXPECT_EQ(Line(11), "The game is Reset!");
 }
@@ -157,26 +161,27 @@ TEST_F(MaintenanceTest, LockdownInTournamentPlayMakesEveryPlayerAKarnveld) {
   for (const CharacterRecord& player : Players()) EXPECT_TRUE(player.KarnveldStatus());
   EXPECT_TRUE(LockedOnDisk());
   EXPECT_TRUE(State().settings.LockedDown());
-  EXPECT_EQ(Lines(1, 18), (std::vector<std::string>{
-      "*** WARNING ***",
-      "",
-      "1. If the game is in Auto Mode then all players with the status of Karnveld",
-      "   will be thrown into Final Combat Stage! New Players will be allowed in",
-      "   and existing non-Karnvelds can continue to play, but quest or disabled",
-      "   until the Final Combat Stage is Over! When there is only ONE!",
-      "",
-      "2. If the game is tournament mode then No Players will be Allowed in!",
-      "   All Players will be give the status of Karnveld, And this will continue",
-      "   until... There is only ONE!",
-      "",
-      "Continue  Yes or No!",
-      "Sysop What do you do {Y,N} ? > Y",
-      "                           Karnveld is Now Locked",
-      "",
-      "",
-      "                                 Press a Key",
-      "",
-  }));
+  EXPECT_EQ(Lines(1, 18),
+            (std::vector<std::string>{
+                "*** WARNING ***",
+                "",
+                "1. If the game is in Auto Mode then all players with the status of Karnveld",
+                "   will be thrown into Final Combat Stage! New Players will be allowed in",
+                "   and existing non-Karnvelds can continue to play, but quest or disabled",
+                "   until the Final Combat Stage is Over! When there is only ONE!",
+                "",
+                "2. If the game is tournament mode then No Players will be Allowed in!",
+                "   All Players will be give the status of Karnveld, And this will continue",
+                "   until... There is only ONE!",
+                "",
+                "Continue  Yes or No!",
+                "Sysop What do you do {Y,N} ? > Y",
+                "                           Karnveld is Now Locked",
+                "",
+                "",
+                "                                 Press a Key",
+                "",
+            }));
 }
 
 TEST_F(MaintenanceTest, LockdownInAutoModeLeavesThePlayersAndOnAnEmptyFileOnlyLocks) {

@@ -26,13 +26,15 @@ class NodeSetupTest : public EditorTest {
     EXPECT_EQ(bytes.size() % NodeRecord::kSize, 0u);
     std::vector<NodeRecord> records;
     for (std::size_t at = 0; at + NodeRecord::kSize <= bytes.size(); at += NodeRecord::kSize) {
-      records.emplace_back(std::span<const std::uint8_t, NodeRecord::kSize>(bytes.data() + at, NodeRecord::kSize));
+      records.emplace_back(
+          std::span<const std::uint8_t, NodeRecord::kSize>(bytes.data() + at, NodeRecord::kSize));
     }
     return records;
   }
   void WriteRecords(const std::vector<NodeRecord>& records) const {
     std::vector<std::uint8_t> bytes;
-    for (const NodeRecord& record : records) bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
+    for (const NodeRecord& record : records)
+      bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
     dir.Write("node.cfg", bytes);
   }
 };
@@ -64,7 +66,8 @@ TEST_F(NodeSetupTest, ShowsTheNodeInWhiteAtItsPlaces) {
   EXPECT_EQ(Text(25, 14, 23), "<Dumb> DigiBoard       ");
   EXPECT_EQ(Line(21).substr(19), "$3F8");
   EXPECT_EQ(Line(22).substr(33), "0");
-  for (auto [column, row] : {std::pair{45, 2}, {23, 4}, {36, 5}, {16, 6}, {28, 7}, {25, 14}, {20, 21}, {34, 22}}) {
+  for (auto [column, row] :
+       {std::pair{45, 2}, {23, 4}, {36, 5}, {16, 6}, {28, 7}, {25, 14}, {20, 21}, {34, 22}}) {
     EXPECT_EQ(AttributeAt(column, row) & 0x0F, kWhite) << column << "," << row;
   }
   EXPECT_EQ(screen.CursorColumn(), 31);
@@ -78,8 +81,9 @@ TEST_F(NodeSetupTest, HexadecimalTextsAreTakenOnlyWithADollar) {
     std::string_view stored;
   };
   const Case cases[] = {
-      {"$3F8", "0", "$3F8"}, {"1016", "$2F8", "$2F8"}, {"0", "$2F8", "0"},  {"", "$2F8", "$2F8"},
-      {"abc", "$2F8", "0"},  {"$0", "$2F8", "0"},       {"-$10", "$2F8", "$2F8"}, {"$fffffffff", "$2F8", "0"},
+      {"$3F8", "0", "$3F8"},    {"1016", "$2F8", "$2F8"},    {"0", "$2F8", "0"},
+      {"", "$2F8", "$2F8"},     {"abc", "$2F8", "0"},        {"$0", "$2F8", "0"},
+      {"-$10", "$2F8", "$2F8"}, {"$fffffffff", "$2F8", "0"},
   };
   for (const Case& c : cases) {
     NodeRecord record = DefaultNodeRecord();

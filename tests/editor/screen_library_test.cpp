@@ -18,8 +18,7 @@ namespace {
 
 screens::Image Render(std::string_view source) {
   auto rendered = screens::RenderAnsiArt(source);
-  EXPECT_TRUE(std::holds_alternative<screens::Image>(rendered))
-      << std::get<std::string>(rendered);
+  EXPECT_TRUE(std::holds_alternative<screens::Image>(rendered)) << std::get<std::string>(rendered);
   return std::holds_alternative<screens::Image>(rendered) ? std::get<screens::Image>(rendered)
                                                           : screens::Image{};
 }
@@ -34,12 +33,13 @@ std::uint8_t AttrAt(const screens::Image& image, int column, int row) {
 TEST(AnsiArt, DrawsGlyphsInTheColoursOfTheSequences) {
   screens::Image image = Render(
       "\x1b[0;1;33;44mA\x1b[0;5;31mB\x1b[0m\xc9\r\n"
-      "\x1b[3C\x1b[32mx\x1b[1;1H\x1b[1;36mZ\x1a" "SAUCE00 anything after the end mark");
+      "\x1b[3C\x1b[32mx\x1b[1;1H\x1b[1;36mZ\x1a"
+      "SAUCE00 anything after the end mark");
   EXPECT_EQ(CharAt(image, 1, 1), 'Z');
-  EXPECT_EQ(AttrAt(image, 1, 1), 11);             // bright cyan
+  EXPECT_EQ(AttrAt(image, 1, 1), 11);  // bright cyan
   EXPECT_EQ(CharAt(image, 2, 1), 'B');
-  EXPECT_EQ(AttrAt(image, 2, 1), 4 + 128);        // red, blinking
-  EXPECT_EQ(CharAt(image, 3, 1), 0xC9);           // a code page 437 glyph as it is
+  EXPECT_EQ(AttrAt(image, 2, 1), 4 + 128);  // red, blinking
+  EXPECT_EQ(CharAt(image, 3, 1), 0xC9);     // a code page 437 glyph as it is
   EXPECT_EQ(AttrAt(image, 3, 1), 7);
   EXPECT_EQ(CharAt(image, 4, 2), 'x');
   EXPECT_EQ(AttrAt(image, 4, 2), 2);
@@ -61,11 +61,12 @@ TEST(AnsiArt, RefusesWhatDoesNotFitOrIsNotUnderstood) {
   std::string rows;
   for (int i = 0; i < 25; ++i) rows += "\r\n";
   const std::array<std::string, 5> refused = {
-      rows + "x",                        // a 26th row
-      std::string(25 * 80, '#') + "!",   // the 2001st glyph
-      "\x1b[?25l",                       // a sequence art does not use
-      "\x1b" "x",                        // an escape that starts nothing
-      "\x1b[38;5;1m",                    // a colour beyond the sixteen
+      rows + "x",                       // a 26th row
+      std::string(25 * 80, '#') + "!",  // the 2001st glyph
+      "\x1b[?25l",                      // a sequence art does not use
+      "\x1b"
+      "x",             // an escape that starts nothing
+      "\x1b[38;5;1m",  // a colour beyond the sixteen
   };
   for (const std::string& source : refused) {
     EXPECT_TRUE(std::holds_alternative<std::string>(screens::RenderAnsiArt(source))) << source;
@@ -86,7 +87,8 @@ TEST(ScreenBuilder, PacksEveryScreenAndFailsOnASourceThatDoesNotFit) {
   ASSERT_EQ(built.exitCode, 0) << built.errors;
   std::vector<std::uint8_t> bytes = dir.Read("lib.dat");
   ASSERT_EQ(bytes.size(), 2 * ScreenRecord::kSize);
-  ScreenRecord second(std::span<const std::uint8_t, ScreenRecord::kSize>(bytes.data() + ScreenRecord::kSize, ScreenRecord::kSize));
+  ScreenRecord second(std::span<const std::uint8_t, ScreenRecord::kSize>(
+      bytes.data() + ScreenRecord::kSize, ScreenRecord::kSize));
   EXPECT_EQ(second.Name(), "SECOND");
   EXPECT_EQ(second.Image()[0], 'T');
   for (std::size_t i = ScreenRecord::kSpareImageOffset; i < ScreenRecord::kSize; ++i) {
@@ -110,23 +112,21 @@ struct FreeRange {
 };
 
 constexpr FreeRange kFree[] = {
-    {"EDIT", 1, 51, 55},   {"EDIT", 17, 34, 52},  {"EDIT", 18, 57, 57},
-    {"CONFIG", 2, 45, 50}, {"CONFIG", 4, 16, 80}, {"CONFIG", 5, 25, 80}, {"CONFIG", 6, 25, 80},
-    {"CONFIG", 7, 26, 28}, {"CONFIG", 8, 49, 55}, {"CONFIG", 9, 41, 47}, {"CONFIG", 10, 29, 41},
-    {"CONFIG", 11, 43, 46}, {"CONFIG", 12, 26, 56}, {"CONFIG", 13, 26, 28}, {"CONFIG", 14, 60, 63},
-    {"CONFIG", 19, 1, 35}, {"CONFIG", 20, 1, 6},  {"CONFIG", 25, 31, 31},
-    {"TOWN", 4, 19, 44},   {"TOWN", 4, 72, 74},   {"TOWN", 5, 5, 37},    {"TOWN", 9, 19, 80},
-    {"TOWN", 13, 19, 21},  {"TOWN", 14, 19, 21},  {"TOWN", 15, 19, 21},  {"TOWN", 16, 19, 21},
-    {"TOWN", 17, 19, 21},  {"TOWN", 18, 19, 21},  {"TOWN", 19, 19, 21},  {"TOWN", 20, 19, 21},
-    {"TOWN", 13, 49, 49},  {"TOWN", 18, 49, 49},  {"TOWN", 13, 54, 55},  {"TOWN", 18, 54, 55},
-    {"TOWN", 22, 1, 31},   {"TOWN", 25, 26, 26},
-    {"NODE", 2, 45, 47},   {"NODE", 4, 23, 80},   {"NODE", 5, 36, 80},   {"NODE", 6, 16, 80},
-    {"NODE", 7, 28, 28},   {"NODE", 14, 25, 47},  {"NODE", 21, 20, 80},  {"NODE", 22, 34, 80},
-    {"NODE", 25, 31, 31},
-    {"ARMOR", 4, 47, 80},  {"ARMOR", 5, 47, 80},  {"ARMOR", 6, 47, 80},  {"ARMOR", 7, 47, 80},
-    {"ARMOR", 8, 47, 80},  {"ARMOR", 14, 40, 40},
-    {"WEAPON", 4, 46, 80}, {"WEAPON", 5, 46, 80}, {"WEAPON", 6, 46, 80}, {"WEAPON", 7, 46, 80},
-    {"WEAPON", 8, 46, 80}, {"WEAPON", 9, 46, 80}, {"WEAPON", 16, 40, 40},
+    {"EDIT", 1, 51, 55},    {"EDIT", 17, 34, 52},   {"EDIT", 18, 57, 57},   {"CONFIG", 2, 45, 50},
+    {"CONFIG", 4, 16, 80},  {"CONFIG", 5, 25, 80},  {"CONFIG", 6, 25, 80},  {"CONFIG", 7, 26, 28},
+    {"CONFIG", 8, 49, 55},  {"CONFIG", 9, 41, 47},  {"CONFIG", 10, 29, 41}, {"CONFIG", 11, 43, 46},
+    {"CONFIG", 12, 26, 56}, {"CONFIG", 13, 26, 28}, {"CONFIG", 14, 60, 63}, {"CONFIG", 19, 1, 35},
+    {"CONFIG", 20, 1, 6},   {"CONFIG", 25, 31, 31}, {"TOWN", 4, 19, 44},    {"TOWN", 4, 72, 74},
+    {"TOWN", 5, 5, 37},     {"TOWN", 9, 19, 80},    {"TOWN", 13, 19, 21},   {"TOWN", 14, 19, 21},
+    {"TOWN", 15, 19, 21},   {"TOWN", 16, 19, 21},   {"TOWN", 17, 19, 21},   {"TOWN", 18, 19, 21},
+    {"TOWN", 19, 19, 21},   {"TOWN", 20, 19, 21},   {"TOWN", 13, 49, 49},   {"TOWN", 18, 49, 49},
+    {"TOWN", 13, 54, 55},   {"TOWN", 18, 54, 55},   {"TOWN", 22, 1, 31},    {"TOWN", 25, 26, 26},
+    {"NODE", 2, 45, 47},    {"NODE", 4, 23, 80},    {"NODE", 5, 36, 80},    {"NODE", 6, 16, 80},
+    {"NODE", 7, 28, 28},    {"NODE", 14, 25, 47},   {"NODE", 21, 20, 80},   {"NODE", 22, 34, 80},
+    {"NODE", 25, 31, 31},   {"ARMOR", 4, 47, 80},   {"ARMOR", 5, 47, 80},   {"ARMOR", 6, 47, 80},
+    {"ARMOR", 7, 47, 80},   {"ARMOR", 8, 47, 80},   {"ARMOR", 14, 40, 40},  {"WEAPON", 4, 46, 80},
+    {"WEAPON", 5, 46, 80},  {"WEAPON", 6, 46, 80},  {"WEAPON", 7, 46, 80},  {"WEAPON", 8, 46, 80},
+    {"WEAPON", 9, 46, 80},  {"WEAPON", 16, 40, 40},
 };
 
 // The character screens share their places: the user name, the fields of
@@ -156,9 +156,11 @@ void ExpectFree(const ScreenRecord& record, std::string_view name, const FreeRan
 }
 
 TEST(BuiltScreenLibrary, HoldsTheNineScreensInWholeRecords) {
-  std::vector<std::uint8_t> bytes = ReadWholeFile(KARNVELD_SCREEN_LIBRARY).value_or(std::vector<std::uint8_t>{});
+  std::vector<std::uint8_t> bytes =
+      ReadWholeFile(KARNVELD_SCREEN_LIBRARY).value_or(std::vector<std::uint8_t>{});
   EXPECT_EQ(bytes.size(), 9 * ScreenLibrary::kRecordSize);
-  for (std::string_view name : {"EDIT", "CONFIG", "MAP", "TOWN", "NODE", "PC", "NPC", "ARMOR", "WEAPON"}) {
+  for (std::string_view name :
+       {"EDIT", "CONFIG", "MAP", "TOWN", "NODE", "PC", "NPC", "ARMOR", "WEAPON"}) {
     EXPECT_EQ(Built(name).Name(), name);
   }
 }

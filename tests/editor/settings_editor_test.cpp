@@ -47,7 +47,8 @@ TEST_F(SettingsEditorTest, ShowsEveryValueInWhiteAtItsPlace) {
   EXPECT_EQ(Text(60, 14, 2), "5 ");
   EXPECT_EQ(Line(19).substr(0, 29), "(N)umber of plays per day : 3");
   EXPECT_EQ(Text(1, 20, 7), "(Q)uit ");
-  for (auto [column, row] : {std::pair{45, 2}, {16, 4}, {26, 7}, {49, 8}, {29, 10}, {26, 12}, {60, 14}, {29, 19}}) {
+  for (auto [column, row] :
+       {std::pair{45, 2}, {16, 4}, {26, 7}, {49, 8}, {29, 10}, {26, 12}, {60, 14}, {29, 19}}) {
     EXPECT_EQ(AttributeAt(column, row) & 0x0F, kWhite) << column << "," << row;
   }
   EXPECT_EQ(AttributeAt(27, 19), kLightMagenta);
@@ -85,14 +86,22 @@ TEST_F(SettingsEditorTest, NumbersOutsideTheirRangesChangeNothing) {
   };
   // Defaults: E 15, F 50, G 0, H 0, K 5, plays per day 0.
   const Case cases[] = {
-      {"E0\r", 49, 8, 15, "15    "},        {"E256\r", 49, 8, 15, "15    "},
-      {"E1\r", 49, 8, 1, "1     "},          {"E$ff\r", 49, 8, 255, "255    "},
-      {"F0\r", 41, 9, 50, "50    "},         {"F1\r", 41, 9, 50, "50    "},
-      {"F2\r", 41, 9, 2, "2     "},          {"F256\r", 41, 9, 50, "50    "},
-      {"N0\r", 29, 19, 0, "0     "},         {"N1\r", 29, 19, 1, "1     "},
-      {"H0\r", 43, 11, 0, "0    "},          {"H255\r", 43, 11, 255, "255  "},
-      {"H256\r", 43, 11, 0, "0    "},        {"K0\r", 60, 14, 0, "0    "},
-      {"K256\r", 60, 14, 5, "5    "},        {"Kabc\r", 60, 14, 5, "5    "},
+      {"E0\r", 49, 8, 15, "15    "},
+      {"E256\r", 49, 8, 15, "15    "},
+      {"E1\r", 49, 8, 1, "1     "},
+      {"E$ff\r", 49, 8, 255, "255    "},
+      {"F0\r", 41, 9, 50, "50    "},
+      {"F1\r", 41, 9, 50, "50    "},
+      {"F2\r", 41, 9, 2, "2     "},
+      {"F256\r", 41, 9, 50, "50    "},
+      {"N0\r", 29, 19, 0, "0     "},
+      {"N1\r", 29, 19, 1, "1     "},
+      {"H0\r", 43, 11, 0, "0    "},
+      {"H255\r", 43, 11, 255, "255  "},
+      {"H256\r", 43, 11, 0, "0    "},
+      {"K0\r", 60, 14, 0, "0    "},
+      {"K256\r", 60, 14, 5, "5    "},
+      {"Kabc\r", 60, 14, 5, "5    "},
       {"G-5\r", 29, 10, -5, "-5            "},
       {"G123456789\r", 29, 10, 123456789, "123456789     "},
       {"G-12345678\r", 29, 10, -12345678, "-12345678     "},
@@ -106,12 +115,24 @@ TEST_F(SettingsEditorTest, NumbersOutsideTheirRangesChangeNothing) {
     const GameSettings& settings = State().settings;
     std::int64_t value = 0;
     switch (c.typed[0]) {
-      case 'E': value = settings.SettingE(); break;
-      case 'F': value = settings.SettingF(); break;
-      case 'G': value = settings.SettingG(); break;
-      case 'H': value = settings.SettingH(); break;
-      case 'K': value = settings.SettingK(); break;
-      default: value = settings.PlaysPerDay(); break;
+      case 'E':
+        value = settings.SettingE();
+        break;
+      case 'F':
+        value = settings.SettingF();
+        break;
+      case 'G':
+        value = settings.SettingG();
+        break;
+      case 'H':
+        value = settings.SettingH();
+        break;
+      case 'K':
+        value = settings.SettingK();
+        break;
+      default:
+        value = settings.PlaysPerDay();
+        break;
     }
     EXPECT_EQ(value, c.expected) << c.typed;
     EXPECT_EQ(Text(c.column, c.row, static_cast<int>(c.shown.size())), c.shown) << c.typed;

@@ -26,7 +26,8 @@ bool ReadFile(const std::string& path, std::string& content) {
   if (in == nullptr) return false;
   std::array<char, 4096> buffer;
   std::size_t got;
-  while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0) content.append(buffer.data(), got);
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+    content.append(buffer.data(), got);
   bool ok = std::ferror(in) == 0;
   std::fclose(in);
   return ok;
