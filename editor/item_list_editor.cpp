@@ -59,8 +59,7 @@ class ItemListSession {
   // Every field of the current record, each row cleared after its value.
   void Show() {
     for (const ItemField<Item>& field : layout_.fields) {
-      screen_.GotoXY(layout_.fieldColumn, field.row);
-      screen_.Write(ValueText(field));
+      WriteAt(screen_, layout_.fieldColumn, field.row, ValueText(field));
       screen_.ClearToEndOfLine();
     }
     WaitAtKey();
@@ -108,14 +107,12 @@ class ItemListSession {
         if (std::uint8_t code = (item.*field.code)(); code < field.codeNames.size()) {
           (item.*field.setCode)(static_cast<std::uint8_t>((code + 1) % field.codeNames.size()));
         }
-        screen_.GotoXY(layout_.fieldColumn, field.row);
-        screen_.Write(ValueText(field));
+        WriteAt(screen_, layout_.fieldColumn, field.row, ValueText(field));
         screen_.ClearToEndOfLine();
         break;
       case ItemFieldKind::DeletedMark:
         item.SetDeleted(!item.Deleted());
-        screen_.GotoXY(layout_.fieldColumn, field.row);
-        screen_.Write(item.Deleted() ? "Yes" : "No ");
+        WriteAt(screen_, layout_.fieldColumn, field.row, item.Deleted() ? "Yes" : "No ");
         break;
     }
   }

@@ -12,9 +12,9 @@
 namespace kv {
 namespace {
 
+// Blanks the cells and leaves the cursor on the first.
 void BlankAt(TextScreen& screen, int column, int row, int width) {
-  screen.GotoXY(column, row);
-  screen.Write(std::string(static_cast<std::size_t>(width), ' '));
+  WriteAt(screen, column, row, std::string(static_cast<std::size_t>(width), ' '));
   screen.GotoXY(column, row);
 }
 

@@ -3,13 +3,10 @@
 
 #include <string>
 
+#include "editor/console/console.h"
+
 namespace kv {
 namespace {
-
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
-}
 
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
