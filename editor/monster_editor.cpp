@@ -79,17 +79,17 @@ class MonsterSession {
   // cannot be read or written.
   bool Start() {
     Result<std::uint32_t> count = file_.Count();
-    if (Failed(count.status(), false)) return false;
+    if (Failed(count.status(), Access::Reading)) return false;
     if (*count == 0) {
-      if (Failed(file_.Write(0, buffer_), true)) return false;
+      if (Failed(file_.Write(0, buffer_), Access::Writing)) return false;
       count_ = 1;
     } else {
       Result<MonsterRecord> first = file_.Read(0);
-      if (Failed(first.status(), false)) return false;
+      if (Failed(first.status(), Access::Reading)) return false;
       buffer_ = *first;
       count_ = *count;
     }
-    formSpoiled_ = true;
+    screen_.LoadImage(MonsterScreen());
     Show();
     return true;
   }
@@ -125,10 +125,12 @@ class MonsterSession {
     ShowMonsterCounters(screen_, current_, count_);
   }
 
+  enum class Access : std::uint8_t { Reading, Writing };
+
   // Tells a failed read or write; true when it failed.
-  bool Failed(Status status, bool writing) {
+  bool Failed(Status status, Access access) {
     if (status == Status::Ok) return false;
-    if (writing) {
+    if (access == Access::Writing) {
       ReportFailedWrite(state_, kMonsterFile, status);
     } else {
       ReportFailedRead(state_, kMonsterFile, status);
@@ -137,13 +139,13 @@ class MonsterSession {
     return true;
   }
 
-  bool WriteBack() { return !Failed(file_.Write(current_, buffer_), true); }
+  bool WriteBack() { return !Failed(file_.Write(current_, buffer_), Access::Writing); }
 
   // Makes record n current, the buffer written back first.
   void MoveTo(std::uint32_t n) {
     if (!WriteBack()) return;
     Result<MonsterRecord> record = file_.Read(n);
-    if (Failed(record.status(), false)) return;
+    if (Failed(record.status(), Access::Reading)) return;
     buffer_ = *record;
     current_ = n;
   }
@@ -161,7 +163,7 @@ class MonsterSession {
   void Add() {
     if (WriteBack()) {
       const MonsterRecord monster = DefaultMonster();
-      if (!Failed(file_.Append(monster), true)) {
+      if (!Failed(file_.Append(monster), Access::Writing)) {
         buffer_ = monster;
         current_ = count_++;
       } else {
@@ -178,11 +180,12 @@ class MonsterSession {
   void Delete() {
     if (count_ >= 2) {
       if (current_ + 1 == count_) {
-        if (!Failed(file_.TruncateAfter(current_), true)) {
+        if (!Failed(file_.TruncateAfter(current_), Access::Writing)) {
           --current_;
           --count_;
         }
-      } else if (MoveDownBehind(current_) && !Failed(file_.TruncateAfter(count_ - 1), true)) {
+      } else if (MoveDownBehind(current_) &&
+                 !Failed(file_.TruncateAfter(count_ - 1), Access::Writing)) {
         --count_;
       }
       ReloadCurrent();
@@ -193,7 +196,9 @@ class MonsterSession {
   bool MoveDownBehind(std::uint32_t deleted) {
     for (std::uint32_t n = deleted + 1; n < count_; ++n) {
       Result<MonsterRecord> record = file_.Read(n);
-      if (Failed(record.status(), false) || Failed(file_.Write(n - 1, *record), true)) return false;
+      if (Failed(record.status(), Access::Reading) ||
+          Failed(file_.Write(n - 1, *record), Access::Writing))
+        return false;
     }
     return true;
   }
@@ -202,7 +207,7 @@ class MonsterSession {
   // that the buffer shows what the file now holds at the current number).
   void ReloadCurrent() {
     Result<MonsterRecord> record = file_.Read(current_);
-    if (!Failed(record.status(), false)) buffer_ = *record;
+    if (!Failed(record.status(), Access::Reading)) buffer_ = *record;
   }
 
   void Edit() {
@@ -231,7 +236,7 @@ class MonsterSession {
   void Leave() {
     screen_.SetAttribute(kMonsterValueColour);
     screen_.ClearScreen();
-    if (WriteBack()) Failed(file_.Close(), true);
+    if (WriteBack()) Failed(file_.Close(), Access::Writing);
     leaving_ = true;
   }
 
