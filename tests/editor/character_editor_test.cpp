@@ -19,6 +19,7 @@
 #include "editor/commands.h"
 #include "platform/host_path.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kv::test {
 namespace {
@@ -611,11 +612,7 @@ TEST_F(CharacterEditorTest, AFileThatCannotBeReadIsNeitherEditedNorReplaced) {
 TEST_F(CharacterEditorTest, AFailedSaveIsReportedAndLeavesTheFileAsItWas) {
   Bytes old = Joined({GameCharacter(21), GameCharacter(22)});
   dir.Write("data/prec.dat", old);
-  pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{1000, 1000};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  int failure = InChildWithFileSizeLimit(1000, [&] {
     keys.Type("BQ ");
     int code = 0;
     try {
@@ -628,12 +625,9 @@ TEST_F(CharacterEditorTest, AFailedSaveIsReportedAndLeavesTheFileAsItWas) {
     if (code == 0 && Line(2) != expected) code = 2;
     if (code == 0 && Line(3) != "Press a Key >") code = 3;
     if (code == 0 && keys.Remaining() != 0) code = 4;
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: keys ran out, 2: no message line, 3: no key press";
+    return code;
+  });
+  EXPECT_EQ(failure, 0) << "1: keys ran out, 2: no message line, 3: no key press";
   EXPECT_EQ(dir.Read("data/prec.dat"), old);
   std::size_t entries = 0;
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir / "data")) ++entries;

@@ -11,6 +11,7 @@
 #include "common/map_files.h"
 #include "editor/commands.h"
 #include "tests/editor/map_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kv::test {
 namespace {
@@ -396,11 +397,7 @@ TEST_F(EditMapTest, AFailedSaveIsReportedAndTheFileKept) {
   keys.Press({key::Escape}).Type("x");     // the save fails; back to the map
   keys.Press({key::Escape, key::Escape});  // fails again; leave without saving
   keys.Type("Q");
-  pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  int code = InChildWithFileSizeLimit(4096, [&] {
     int failures = 0;
     try {
       MapEditor(State());
@@ -408,12 +405,9 @@ TEST_F(EditMapTest, AFailedSaveIsReportedAndTheFileKept) {
       failures |= 1;
     }
     if (keys.Remaining() != 0) failures |= 2;
-    _exit(failures);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+    return failures;
+  });
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(dir.Read("data/map.dat"), Bytes(TemplateCells()));
   std::size_t entries = 0;
   for ([[maybe_unused]] auto& entry : std::filesystem::directory_iterator(dir / "data")) ++entries;
