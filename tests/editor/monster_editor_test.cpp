@@ -2,16 +2,11 @@
 // modes, the entries and the record-by-record writing. Expected records are
 // built here byte by byte from the record layout, not with the code under
 // test.
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
-#include <csignal>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +14,7 @@
 
 #include "editor/commands.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kv::test {
 namespace {
@@ -124,21 +120,6 @@ class MonsterEditorTest : public EditorTest {
     }
     return false;
   }
-  // Runs body() in a child process whose files may not grow beyond
-  // limitBytes; answers what body() answered there.
-  static bool InChildWithFileSizeLimit(rlim_t limitBytes, const std::function<bool()>& body) {
-    pid_t child = fork();
-    if (child == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{limitBytes, limitBytes};
-      setrlimit(RLIMIT_FSIZE, &limit);
-      _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-
   // Edit mode: Tab to the field, Enter, the typed keys, Enter, Escape.
   void EditField(int focus, std::string_view typed) {
     keys.Type("e");
@@ -566,8 +547,8 @@ TEST_F(MonsterEditorTest, NumberEntryTakesDecimalDigitsUpToTheFieldWidth) {
       {9, "12\b\b\b4", kExpAt, 4},  // Backspace erases, no further than the start
       {3, "123", kHitPercentageAt, 12},
       {3, "0", kHitPercentageAt, 0},
-      {10, "45", kAttackCountAt, 4},          // AttackCount: one digit
-      {4, "\b", kHitDiceMinAt, 15},  // erased back to nothing: kept
+      {10, "45", kAttackCountAt, 4},  // AttackCount: one digit
+      {4, "\b", kHitDiceMinAt, 15},   // erased back to nothing: kept
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed + " at " + std::to_string(c.focus));
@@ -627,18 +608,20 @@ TEST_F(MonsterEditorTest, AFailedAppendIsToldAndTheEditorStaysOnItsRecord) {
   // The file may grow by half a record: the write-back of the record
   // succeeds, the new one fails half written.
   constexpr rlim_t kLimit = kMonsterSize + kMonsterSize / 2;
-  bool told = InChildWithFileSizeLimit(kLimit, [this] {
+  int told = InChildWithFileSizeLimit(kLimit, [this] {
     keys.Extended(scan::Insert);  // the keys run out at the message's key press
-    return CommandRanOutOfKeys() && ScreenHas("Error writing ") &&
-           ScreenHas("data/mrec.dat: disk full") && ScreenHas("Press a Key");
+    bool shown = CommandRanOutOfKeys() && ScreenHas("Error writing ") &&
+                 ScreenHas("data/mrec.dat: disk full") && ScreenHas("Press a Key");
+    return shown ? 0 : 1;
   });
-  EXPECT_TRUE(told);
-  bool redrawn = InChildWithFileSizeLimit(kLimit, [this] {
+  EXPECT_EQ(told, 0);
+  int redrawn = InChildWithFileSizeLimit(kLimit, [this] {
     keys.Extended(scan::Insert).Type(" ");
-    return CommandRanOutOfKeys() && !ScreenHas("Error") && screen.At(1, 4).character == 176 &&
-           Text(39, 3, 4) == "Imp " && Text(19, 24, 2) == "1 " && Text(75, 24, 2) == "1 ";
+    bool whole = CommandRanOutOfKeys() && !ScreenHas("Error") && screen.At(1, 4).character == 176 &&
+                 Text(39, 3, 4) == "Imp " && Text(19, 24, 2) == "1 " && Text(75, 24, 2) == "1 ";
+    return whole ? 0 : 1;
   });
-  EXPECT_TRUE(redrawn);
+  EXPECT_EQ(redrawn, 0);
   EXPECT_EQ(dir.Read("data/mrec.dat").size(), kMonsterSize) << "no part of a record is left";
   EXPECT_EQ(MonstersOnDisk(), std::vector<MonsterBytes>{NamedMonster("Imp")});
 }
