@@ -29,7 +29,7 @@ class ItemListSession {
   void Run() {
     LoadScreen(state_, layout_.screenName);
     DrawScreen(state_);
-    screen_.SetAttribute(kWhite);
+    screen_.SetAttribute(kWhite);  // the values, over the library's form
     Show();
     for (;;) {
       char key = MenuKey(state_, layout_.keys);
