@@ -57,8 +57,13 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
   std::string dir(directory);
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   const std::string prefix = dir + "\\";
-  if (!FileExists(dir)) {
-    if (Status status = MakeDirectory(dir); status != Status::Ok) return SampleFailure{dir, status};
+  // Read before anything is made, so that a wrong library leaves the
+  // directory as it was and the same command with the right one works.
+  auto library = ReadWholeFile(screenLibrary);
+  if (!library) return SampleFailure{std::string(screenLibrary), library.status()};
+  // An existing directory is taken when it is empty (the search below).
+  if (Status made = MakeDirectory(dir); made != Status::Ok && made != Status::FileExists) {
+    return SampleFailure{dir, made};
   }
   auto present = FindFiles(prefix + "*.*", attr::AnyFile);
   if (!present) return SampleFailure{dir, present.status()};
@@ -68,9 +73,6 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
       return SampleFailure{prefix + std::string(name), status};
     }
   }
-  auto library = ReadWholeFile(screenLibrary);
-  if (!library) return SampleFailure{std::string(screenLibrary), library.status()};
-
   const std::vector<MapCell> mainMap = SampleMainMap();
   MapListEntry caves;
   caves.SetReferenceName("Deep Caves");
