@@ -46,6 +46,12 @@ Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
 Result<File> File::Create(std::string_view dosPath) {
   ResolvedPath path = ResolvePath(dosPath);
   if (!path.parentExists) return Status::PathNotFound;
+  struct stat existing {};
+  // Replacing a file marked read-only is refused for every user, root included.
+  if (path.exists && stat(path.host.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
+      (existing.st_mode & S_IWUSR) == 0) {
+    return Status::AccessDenied;
+  }
   int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
   return File(fd, path.host);

@@ -64,6 +64,9 @@ TEST(FileServices, DistinguishFileNotFoundPathNotFoundAndAccessDenied) {
   EXPECT_EQ(File::Open(root + "\\data\\file.dat", OpenMode::ReadWrite).status(),
             Status::AccessDenied);
   EXPECT_TRUE(File::Open(root + "\\data\\file.dat", OpenMode::Read));
+  EXPECT_EQ(File::Create(root + "\\data\\file.dat").status(), Status::AccessDenied);
+  EXPECT_EQ(File::Create(root + "\\data\\sub").status(), Status::AccessDenied);
+  EXPECT_EQ(dir.Read("data/file.dat").size(), 1u);
 }
 
 TEST(RecordFile, CountsOnlyWholeRecordsAndAppendsAfterThem) {

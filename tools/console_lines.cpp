@@ -1,0 +1,20 @@
+// Plain console lines on standard output, flushed as they are written so
+// that a scheduler's log keeps up with the run.
+#include "tools/console_lines.h"
+
+#include <cstdio>
+
+namespace kv {
+
+void BeginLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void EndLine(std::string_view text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace kv

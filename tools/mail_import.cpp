@@ -1,0 +1,66 @@
+// ImportMailPacket: a mail packet appended to mail.bbs as a MailRecord.
+#include "tools/mail_import.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/file.h"
+#include "platform/file_ops.h"
+#include "platform/host_path.h"
+#include "tools/mail_record.h"
+
+namespace kv {
+namespace {
+// The record appended for a mail packet: the packet's name, text and value,
+// the first name empty, flag and spare bytes zero.
+MailRecord MailRecordFrom(const MailPacket& packet) {
+  MailRecord record;
+  record.SetMailName1("");
+  record.SetMailName2(packet.Name());
+  record.SetMailText(packet.MessageText());
+  record.SetMailFlag(0);
+  record.SetMailValue(packet.Value());
+  return record;
+}
+
+}  // namespace
+
+ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
+  std::string packetPath = run.inboundDir + std::string(name);
+  MailPacket packet;
+  Result<File> file = File::Open(packetPath, OpenMode::Read);
+  Result<std::size_t> got = file ? file->Read(packet.Bytes()) : file.status();
+  if (!got) {
+    return FailedItem("Cannot read mail packet " + DisplayPath(packetPath) + ": " +
+                      StatusWords(got.status()));
+  }
+  (void)file->Close();
+  if (*got < packet.Bytes().size()) {
+    return FailedItem("Mail packet " + DisplayPath(packetPath) + " holds " + std::to_string(*got) +
+                      " bytes, fewer than the " + std::to_string(packet.Bytes().size()) +
+                      " of a message; it stays there");
+  }
+
+  std::string mailPath = run.gameDirPrefix + "mail.bbs";
+  MailRecord record = MailRecordFrom(packet);
+  Result<RecordFile> mail = RetryWhileDenied(
+      [&] { return RecordFile::Open(mailPath, OpenMode::ReadWrite, record.Bytes().size()); });
+  if (mail.status() == Status::FileNotFound) {
+    mail = RecordFile::Create(mailPath, record.Bytes().size());
+  }
+  Status appended = mail ? mail->Append(record.Bytes()) : mail.status();
+  if (appended == Status::Ok) appended = mail->Close();
+  if (appended != Status::Ok) {
+    return FailedItem("Cannot add the message to " + DisplayPath(mailPath) + ": " +
+                      StatusWords(appended) + "; mail packet " + DisplayPath(packetPath) +
+                      " stays there");
+  }
+  if (Status deleted = DeleteFile(packetPath); deleted != Status::Ok) {
+    return {true,
+            {"Mail packet " + DisplayPath(packetPath) + " was imported but cannot be " +
+             "deleted (" + StatusWords(deleted) + "); delete it before the next import"}};
+  }
+  return {};
+}
+
+}  // namespace kv

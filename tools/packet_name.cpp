@@ -1,0 +1,57 @@
+// Forming, numbering and reading packet file names.
+#include "tools/packet_name.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/upper_case.h"
+#include "platform/file.h"
+
+namespace kv {
+namespace {
+
+constexpr int kPacketNumbers = 256;
+
+std::string Slice(std::string_view text, std::size_t from, std::size_t count) {
+  if (from >= text.size()) return {};
+  return std::string(text.substr(from, count));
+}
+
+}  // namespace
+
+std::string PacketBaseName(std::string_view leagueId, std::string_view senderId,
+                           std::string_view destinationId) {
+  std::string base = "KV";
+  base += leagueId;
+  base += senderId;
+  base += destinationId;
+  return base;
+}
+
+bool IsPlainNamePart(std::string_view text) {
+  return std::none_of(text.begin(), text.end(), [](char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?';
+  });
+}
+
+Result<std::string> FindFreePacketName(std::string_view gameDirPrefix, std::string_view base) {
+  for (int number = 0; number < kPacketNumbers; ++number) {
+    char extension[8];
+    std::snprintf(extension, sizeof extension, ".%03d", number);
+    std::string name = std::string(base) + extension;
+    Result<File> taken =
+        File::Open(std::string(gameDirPrefix) + "outbound\\" + name, OpenMode::Read);
+    if (taken) continue;
+    if (taken.status() == Status::FileNotFound) return name;
+    if (taken.status() != Status::AccessDenied) return taken.status();
+  }
+  return Status::FileExists;
+}
+
+PacketAddress ReadPacketAddress(std::string_view fileName) {
+  std::string upper = UpperCase(fileName);
+  return {Slice(upper, 2, 2), Slice(upper, 4, 2), Slice(upper, 6, 2)};
+}
+
+}  // namespace kv

@@ -1,0 +1,23 @@
+// The state of one karntool run: where the game directory is, the inter-BBS
+// settings loaded at start, and whether the score bulletins still need a
+// rebuild before the run ends.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+struct ToolRun {
+  std::string gameDirPrefix;  // the game directory and one backslash
+  std::string inboundDir;     // where packets from the league arrive, used as stored
+  std::string outboundDir;    // where the netmail messages go, used as stored
+  std::string leagueId;       // upper case
+  std::string nodeId;         // upper case
+  bool scoresNeeded = false;  // a league packet was merged since the last rebuild
+};
+
+// Fixes the game directory and loads interbbs.cfg from the current
+// directory; a missing or unreadable file gives empty settings.
+ToolRun StartToolRun();
+
+}  // namespace kv
