@@ -16,26 +16,33 @@ namespace {
 // Records read and written per step while the league file is copied.
 constexpr std::size_t kRecordsPerStep = 1024;
 
-// Appends the records of the old league file that the merge keeps to the
-// new one, a step of records at a time.
-Status CopyKeptRecords(File& league, SafeFileWriter& writer, std::string_view sender) {
+// Copies the whole records of a file from its current position to the new
+// league file, a step of records at a time: each record that take(record)
+// accepts, as take leaves it, with zero links. A part of a record at the end
+// of the file is no record; its size is added to leftOver.
+template <class Take>
+Status CopyRecords(File& from, SafeFileWriter& to, Take take, std::uint64_t& leftOver) {
   std::vector<std::uint8_t> step(kRecordsPerStep * CharacterRecord::kSize);
   std::vector<std::uint8_t> kept;
   kept.reserve(step.size());
   while (true) {
-    Result<std::size_t> got = league.Read(step);
+    Result<std::size_t> got = from.Read(step);
     if (!got) return got.status();
     kept.clear();
-    // Only the last step can end in part of a record, and that part is no record.
-    for (std::size_t at = 0; at + CharacterRecord::kSize <= *got; at += CharacterRecord::kSize) {
+    // Only the last step can end in part of a record.
+    std::size_t at = 0;
+    for (; at + CharacterRecord::kSize <= *got; at += CharacterRecord::kSize) {
       CharacterRecord record(
           std::span<const std::uint8_t>(step).subspan(at).first<CharacterRecord::kSize>());
-      if (record.Deleted() || record.HomeNodeId() == sender) continue;
+      if (!take(record)) continue;
       record.ClearLinks();
       kept.insert(kept.end(), record.Bytes().begin(), record.Bytes().end());
     }
-    if (Status status = writer.Write(kept); status != Status::Ok) return status;
-    if (*got < step.size()) return Status::Ok;
+    if (Status status = to.Write(kept); status != Status::Ok) return status;
+    if (*got < step.size()) {
+      leftOver += *got - at;
+      return Status::Ok;
+    }
   }
 }
 
@@ -50,8 +57,7 @@ ItemOutcome MergeLeaguePacket(const ToolRun& run, std::string_view name, std::st
   std::string leaguePath = LeagueFilePath(run);
   std::string keeps = "; league file and packet " + DisplayPath(packetPath) + " stay as they were";
 
-  Result<std::vector<std::uint8_t>> packet =
-      RetryWhileDenied([&] { return ReadWholeFile(packetPath); });
+  Result<File> packet = RetryWhileDenied([&] { return File::Open(packetPath, OpenMode::Read); });
   if (!packet) {
     return FailedItem("Cannot read league packet " + DisplayPath(packetPath) + ": " +
                       StatusWords(packet.status()) + keeps);
@@ -68,29 +74,43 @@ ItemOutcome MergeLeaguePacket(const ToolRun& run, std::string_view name, std::st
                       StatusWords(writer.status()) + keeps);
   }
 
-  Status status = league ? CopyKeptRecords(*league, *writer, sender) : Status::Ok;
-  std::span<const std::uint8_t> body =
-      std::span<const std::uint8_t>(*packet).subspan(packet->empty() ? 0 : 1);
-  std::size_t whole = body.size() / CharacterRecord::kSize * CharacterRecord::kSize;
-  std::vector<std::uint8_t> added;
-  added.reserve(whole);
-  for (std::size_t at = 0; at < whole; at += CharacterRecord::kSize) {
-    CharacterRecord record(body.subspan(at).first<CharacterRecord::kSize>());
-    record.SetHomeNodeId(sender);
-    record.ClearLinks();
-    added.insert(added.end(), record.Bytes().begin(), record.Bytes().end());
+  // The old records that stay: neither marked deleted nor the sender's.
+  std::uint64_t oddLeague = 0, oddPacket = 0;
+  Status status = Status::Ok;
+  if (league) {
+    status = CopyRecords(
+        *league, *writer,
+        [&](const CharacterRecord& record) {
+          return !record.Deleted() && record.HomeNodeId() != sender;
+        },
+        oddLeague);
   }
-  if (status == Status::Ok) status = writer->Write(added);
+  // Then the packet's records after its type byte, each now from the sender.
+  if (status == Status::Ok) status = packet->Seek(1);
+  if (status == Status::Ok) {
+    status = CopyRecords(
+        *packet, *writer,
+        [&](CharacterRecord& record) {
+          record.SetHomeNodeId(sender);
+          return true;
+        },
+        oddPacket);
+  }
   if (status == Status::Ok) status = writer->Commit();
   if (status != Status::Ok) {
     return FailedItem("Cannot write " + DisplayPath(leaguePath) + ": " + StatusWords(status) +
                       keeps);
   }
+  (void)packet->Close();
 
   ItemOutcome outcome;
-  if (std::size_t rest = body.size() - whole; rest > 0) {
+  if (oddLeague > 0) {
+    outcome.messages.push_back(DisplayPath(leaguePath) + " ended in " + std::to_string(oddLeague) +
+                               " bytes that made no whole character; they were dropped");
+  }
+  if (oddPacket > 0) {
     outcome.messages.push_back("League packet " + DisplayPath(packetPath) + " ends in " +
-                               std::to_string(rest) +
+                               std::to_string(oddPacket) +
                                " bytes that make no whole character; they were dropped");
   }
   if (Status deleted = DeleteFile(packetPath); deleted != Status::Ok) {

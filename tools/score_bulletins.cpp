@@ -15,10 +15,19 @@ namespace kv {
 namespace {
 
 constexpr std::size_t kRecordsPerStep = 1024;
+// The bulletins go to their files in batches of about this many bytes.
+constexpr std::size_t kBatchBytes = 64 * 1024;
+
+std::span<const std::uint8_t> AsBytes(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 // The summaries of the league records not marked deleted, in file order.
 Result<std::vector<ScoreEntry>> ReadScoreEntries(File& league) {
   std::vector<ScoreEntry> entries;
+  if (Result<std::uint64_t> size = league.Size(); size) {
+    entries.reserve(static_cast<std::size_t>(*size / CharacterRecord::kSize));
+  }
   std::vector<std::uint8_t> step(kRecordsPerStep * CharacterRecord::kSize);
   while (true) {
     Result<std::size_t> got = league.Read(step);
@@ -34,25 +43,30 @@ Result<std::vector<ScoreEntry>> ReadScoreEntries(File& league) {
 
 }  // namespace
 
-ScoreBulletins MakeScoreBulletins(std::span<const ScoreEntry> entries, const Nodelist& nodelist) {
+void EmitScoreBulletins(std::span<const ScoreEntry> entries, const Nodelist& nodelist,
+                        const BulletinSink& emit) {
   std::unordered_map<std::string, std::string> regions;
   for (const NodelistEntry& node : nodelist) {
     regions[node.bbsId] += BulletinSafeText(node.regionName);
   }
-  ScoreBulletins bulletins;
-  // About a row's length each (longer regions only grow the strings once more).
-  bulletins.ansi.reserve(256 + entries.size() * 150);
-  bulletins.plain.reserve(256 + entries.size() * 90);
-  AppendBulletinHeader(bulletins.ansi, kAnsiBulletinColours);
-  AppendBulletinHeader(bulletins.plain, kPlainBulletinColours);
+  std::string ansi, plain;
+  ansi.reserve(kBatchBytes + 512);
+  plain.reserve(kBatchBytes + 512);
+  AppendBulletinHeader(ansi, kAnsiBulletinColours);
+  AppendBulletinHeader(plain, kPlainBulletinColours);
   for (std::size_t index : RankScoreEntries(entries)) {
     const ScoreEntry& entry = entries[index];
     auto found = regions.find(entry.homeNodeId);
     std::string_view region = found == regions.end() ? std::string_view() : found->second;
-    AppendBulletinRow(bulletins.ansi, kAnsiBulletinColours, entry, region);
-    AppendBulletinRow(bulletins.plain, kPlainBulletinColours, entry, region);
+    AppendBulletinRow(ansi, kAnsiBulletinColours, entry, region);
+    AppendBulletinRow(plain, kPlainBulletinColours, entry, region);
+    if (ansi.size() >= kBatchBytes) {
+      if (!emit(ansi, plain)) return;
+      ansi.clear();
+      plain.clear();
+    }
   }
-  return bulletins;
+  emit(ansi, plain);
 }
 
 ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
@@ -61,34 +75,44 @@ ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
   Result<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
   if (!league) {
     if (league.status() == Status::FileNotFound) return {};
-    return {false,
-            {"Cannot open " + DisplayPath(leaguePath) + ": " + StatusWords(league.status()) +
-             "; the bulletins stay as they were"}};
+    return FailedItem("Cannot open " + DisplayPath(leaguePath) + ": " +
+                      StatusWords(league.status()) + "; the bulletins stay as they were");
   }
   Result<std::vector<ScoreEntry>> entries = ReadScoreEntries(*league);
   if (!entries) {
-    return {false,
-            {"Cannot read " + DisplayPath(leaguePath) + ": " + StatusWords(entries.status()) +
-             "; the bulletins stay as they were"}};
+    return FailedItem("Cannot read " + DisplayPath(leaguePath) + ": " +
+                      StatusWords(entries.status()) + "; the bulletins stay as they were");
   }
-  ScoreBulletins bulletins = MakeScoreBulletins(*entries, nodelist);
 
-  const struct {
-    std::string path;
-    const std::string& text;
-    std::string_view leftAsItWas;
-  } files[] = {
-      {run.gameDirPrefix + "screens\\lscores.ans", bulletins.ansi, "neither bulletin was changed"},
-      {run.gameDirPrefix + "screens\\lscores.asc", bulletins.plain,
-       "only lscores.ans holds the new scores"}};
-  for (const auto& file : files) {
-    std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(file.text.data()),
-                                        file.text.size());
-    if (Status status = WriteWholeFile(file.path, bytes); status != Status::Ok) {
-      return {false,
-              {"Cannot write " + DisplayPath(file.path) + ": " + StatusWords(status) + "; " +
-               std::string(file.leftAsItWas)}};
+  // Both new bulletins are written beside the old ones and replace them
+  // only when complete, so callers never see a bulletin half written.
+  const std::string paths[] = {run.gameDirPrefix + "screens\\lscores.ans",
+                               run.gameDirPrefix + "screens\\lscores.asc"};
+  auto failed = [&](std::size_t file, Status status, std::string_view left) {
+    return FailedItem("Cannot write " + DisplayPath(paths[file]) + ": " + StatusWords(status) +
+                      "; " + std::string(left));
+  };
+  constexpr std::string_view kNeitherChanged = "neither bulletin was changed";
+  std::vector<SafeFileWriter> writers;
+  for (std::size_t file = 0; file < 2; ++file) {
+    Result<SafeFileWriter> writer = SafeFileWriter::Begin(paths[file]);
+    if (!writer) return failed(file, writer.status(), kNeitherChanged);
+    writers.push_back(std::move(writer).value());
+  }
+  Status status = Status::Ok;
+  std::size_t failedFile = 0;
+  EmitScoreBulletins(*entries, nodelist, [&](std::string_view ansi, std::string_view plain) {
+    const std::string_view parts[] = {ansi, plain};
+    for (failedFile = 0; failedFile < 2; ++failedFile) {
+      status = writers[failedFile].Write(AsBytes(parts[failedFile]));
+      if (status != Status::Ok) return false;
     }
+    return true;
+  });
+  if (status != Status::Ok) return failed(failedFile, status, kNeitherChanged);
+  if (status = writers[0].Commit(); status != Status::Ok) return failed(0, status, kNeitherChanged);
+  if (status = writers[1].Commit(); status != Status::Ok) {
+    return failed(1, status, "only lscores.ans holds the new scores");
   }
   return {};
 }

@@ -2,8 +2,10 @@
 // screens\lscores.asc, from the league file and the nodelist.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "tools/item_outcome.h"
 #include "tools/nodelist.h"
@@ -12,14 +14,13 @@
 
 namespace kv {
 
-struct ScoreBulletins {
-  std::string ansi;
-  std::string plain;
-};
-
-// Both bulletins for the entries, ranked, with each row's regions taken
-// from the nodelist entries whose BbsId equals the row's HomeNodeId.
-ScoreBulletins MakeScoreBulletins(std::span<const ScoreEntry> entries, const Nodelist& nodelist);
+// Both bulletins for the entries, ranked, handed to emit a batch of rows at
+// a time (the headers come with the first batch); stops early when emit
+// answers false. Each row's regions are those of the nodelist entries whose
+// BbsId equals the row's HomeNodeId.
+using BulletinSink = std::function<bool(std::string_view ansi, std::string_view plain)>;
+void EmitScoreBulletins(std::span<const ScoreEntry> entries, const Nodelist& nodelist,
+                        const BulletinSink& emit);
 
 // Rebuilds both bulletins from every league record not marked deleted.
 // Without a league file nothing is written and the old bulletins stay.

@@ -98,7 +98,7 @@ TEST(RankScoreEntries, ListsHighestTotalFirstAndAmongTiesTheLaterRecordFirst) {
   EXPECT_EQ(RankScoreEntries(many), SelectionOrder(totals));
 }
 
-TEST(MakeScoreBulletins, WritesBothBulletinsRowByRow) {
+TEST(EmitScoreBulletins, WritesBothBulletinsRowByRow) {
   std::vector<ScoreEntry> entries(5);
   entries[0] = {"GRIMM", 2, false, 100, 10, 20, 30, 40, "AA"};
   entries[1] = {"ABCDEFGHIJKLMN", 4, true, 250, 100, 50, 60, 40, "BB"};
@@ -108,7 +108,12 @@ TEST(MakeScoreBulletins, WritesBothBulletinsRowByRow) {
   Nodelist nodelist = {{"AA", "", "1:100/1", "North"},
                        {"BB", "", "1:100/2", "Sou\x1b[31mth"},
                        {"AA", "", "1:100/9", "+Annex"}};
-  ScoreBulletins bulletins = MakeScoreBulletins(entries, nodelist);
+  std::string ansi, plain;
+  EmitScoreBulletins(entries, nodelist, [&](std::string_view ansiPart, std::string_view plainPart) {
+    ansi += ansiPart;
+    plain += plainPart;
+    return true;
+  });
   std::vector<Row> rows = {
       {true, "ABCDEFGHIJKLMN", 4, 100, 50, 60, 40, "Sou [31mth"},
       {false, "NOWHERE", 0, 25, 25, 25, 25, ""},
@@ -116,10 +121,10 @@ TEST(MakeScoreBulletins, WritesBothBulletinsRowByRow) {
       {false, "ESC [2JAPE ", 1, 7, 0, 0, 0, "North+Annex"},
       {false, "ZERO", 0, 0, 0, 0, 0, "Sou [31mth"},
   };
-  EXPECT_EQ(bulletins.plain, Plain(rows));
-  EXPECT_EQ(bulletins.ansi, Ansi(rows));
-  EXPECT_NE(bulletins.ansi.find(std::string(kMark) + " % " + std::string(kName) +
-                                "ABCDEFGHIJKLMN    " + std::string(kValue) + "4"),
+  EXPECT_EQ(plain, Plain(rows));
+  EXPECT_EQ(ansi, Ansi(rows));
+  EXPECT_NE(ansi.find(std::string(kMark) + " % " + std::string(kName) + "ABCDEFGHIJKLMN    " +
+                      std::string(kValue) + "4"),
             std::string::npos)
       << "the Karnveld marker in red before the alias";
 }
@@ -145,6 +150,23 @@ TEST(RebuildScoreBulletins, WritesBothFilesFromTheLeagueRecordsNotMarkedDeleted)
   std::vector<Row> rows = {{true, "KARNVELD", 1, 500, 1, 1, 1, "South"},
                            {false, "LATER", 0, 20, 10, 10, 10, ""},
                            {false, "FIRST", 0, 10, 20, 10, 10, "North"}};
+  EXPECT_EQ(TextOf(game.Read("screens/lscores.asc")), Plain(rows));
+  EXPECT_EQ(TextOf(game.Read("screens/lscores.ans")), Ansi(rows));
+}
+
+TEST(RebuildScoreBulletins, ALargeLeagueReachesBothFilesWhole) {
+  GameDir game("LG", "BB");
+  game.SetNodelist({{"AA", "1:100/1", "North"}, {"BB", "1:100/2", "South"}});
+  std::vector<CharacterRecord> league;
+  std::vector<Row> rows;
+  for (int i = 0; i < 3000; ++i) {
+    std::string alias = "PLAYER" + std::to_string(i);
+    league.push_back(Character(alias, 5000 - i, 1, 2, 3));
+    league.back().SetHomeNodeId(i % 2 == 0 ? "AA" : "BB");
+    rows.push_back({false, alias, 0, 5000 - i, 1, 2, 3, i % 2 == 0 ? "North" : "South"});
+  }
+  game.SetLeague(league);
+  game.Run({"/IBBSSCORES"});
   EXPECT_EQ(TextOf(game.Read("screens/lscores.asc")), Plain(rows));
   EXPECT_EQ(TextOf(game.Read("screens/lscores.ans")), Ansi(rows));
 }
@@ -177,16 +199,17 @@ TEST(RebuildScoreBulletins, ABulletinThatCannotBeWrittenIsReported) {
 
   GameDir readOnly("LG", "BB");
   readOnly.SetLeague({Character("ONE", 1, 1, 1, 1)});
+  readOnly.Write("screens/lscores.ans", "old ansi");
   readOnly.Write("screens/lscores.asc", "old plain");
   chmod((readOnly.dir() / "screens/lscores.asc").c_str(), 0444);
   run = readOnly.Run({"/IBBSSCORES"});
   EXPECT_EQ(run.output, "Update League Score Files Failed\nCannot write " + readOnly.root() +
-                            "/screens/lscores.asc: access denied; only lscores.ans holds the new "
-                            "scores\n" +
+                            "/screens/lscores.asc: access denied; neither bulletin was changed\n" +
                             std::string(kClosingBanner));
   EXPECT_EQ(TextOf(readOnly.Read("screens/lscores.asc")), "old plain");
-  EXPECT_EQ(TextOf(readOnly.Read("screens/lscores.ans")),
-            Ansi({{false, "ONE", 0, 1, 1, 1, 1, ""}}));
+  EXPECT_EQ(TextOf(readOnly.Read("screens/lscores.ans")), "old ansi");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(readOnly.dir() / "screens"), {}), 2)
+      << "no new bulletin may be left behind";
 }
 
 }  // namespace

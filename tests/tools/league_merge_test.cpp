@@ -77,16 +77,23 @@ TEST(MergeLeaguePacket, CreatesAMissingLeagueFileAndEmptiesItForAnEmptyPacket) {
 
 TEST(MergeLeaguePacket, MergesTheWholeRecordsOfAnOddPacketAndSaysWhatWasDropped) {
   GameDir game("LG", "BB");
+  Bytes league = RecordBytesOf({From("KEPT", "CC")});
+  league.insert(league.end(), 30, 0x22);
+  game.Write("data/league.dat", league);
   Bytes packet = LeaguePacket({From("WHOLE", "AA")});
   packet.insert(packet.end(), 100, 0x11);
   game.Write("inbound/KVLGAABB.000", packet);
   ItemOutcome outcome = MergeLeaguePacket(RunIn(game), "KVLGAABB.000", "AA");
   EXPECT_TRUE(outcome.done);
   EXPECT_EQ(outcome.messages,
-            (std::vector<std::string>{"League packet " + game.InboundDir() +
-                                      "KVLGAABB.000 ends in 100 bytes that make no whole "
-                                      "character; they were dropped"}));
-  EXPECT_EQ(Aliases(game.League()), (std::vector<std::string>{"WHOLE@AA"}));
+            (std::vector<std::string>{
+                game.root() + "/data/league.dat ended in 30 bytes that made no whole character; "
+                              "they were dropped",
+                "League packet " + game.InboundDir() +
+                    "KVLGAABB.000 ends in 100 bytes that make no whole character; they were "
+                    "dropped"}));
+  EXPECT_EQ(Aliases(game.League()), (std::vector<std::string>{"KEPT@CC", "WHOLE@AA"}));
+  EXPECT_EQ(game.Read("data/league.dat").size(), 2u * 708);
 }
 
 }  // namespace
