@@ -1,0 +1,111 @@
+#include "compiler/script_compiler.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "compiler/check_line.h"
+#include "compiler/compiled_script.h"
+#include "compiler/script_index.h"
+#include "compiler/script_source.h"
+#include "compiler/script_text.h"
+#include "platform/file_ops.h"
+#include "platform/host_path.h"
+
+namespace kv {
+namespace {
+
+constexpr std::string_view kBanner = "Karnveld Script Compiler vers 1.70   04/23/95";
+constexpr std::string_view kProgressLabel = "Working On Line :";
+constexpr int kProgressColumn = 19;
+
+void ShowProgress(PlainConsole& console, std::string_view text) {
+  console.GotoXY(kProgressColumn, 1);
+  console.ClearToEndOfLine();
+  console.Write(text);
+}
+
+void ReportFileFailure(PlainConsole& console, std::string_view action, std::string_view dosPath,
+                       std::string_view reason) {
+  console.WriteLine("Error: Cannot " + std::string(action) + " \"" + DisplayPath(dosPath) +
+                    "\": " + std::string(reason));
+}
+
+// The error exit after a rejected line: the compiled script goes, whether
+// it was being written or left from an earlier run.
+int RejectLine(PlainConsole& console, const std::string& sourceName, std::int32_t lineNumber,
+               const std::string& outputName) {
+  console.WriteLine();
+  console.WriteLine("Error in " + sourceName);
+  console.WriteLine("Invalid Command on Line Number " + std::to_string(lineNumber));
+  Status deleted = DeleteFile(outputName);
+  if (deleted != Status::Ok && deleted != Status::FileNotFound) {
+    ReportFileFailure(console, "delete", outputName, StatusText(deleted));
+  }
+  return kLineRejected;
+}
+
+}  // namespace
+
+int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& console) {
+  console.ClearScreen();
+  if (arguments.size() != 1) {
+    console.WriteLine("Usage:  lorecomp <filename>");
+    console.WriteLine("Where:  Filename = ASCii file to be converted to *.SCR File");
+    return kCompiledOrNothingToDo;
+  }
+  const std::string& sourceName = arguments[0];
+  Result<std::vector<std::uint8_t>> source = ReadWholeFile(sourceName);
+  if (!source) {
+    console.WriteLine("Error: File \"" + sourceName + "\" Not Found");
+    return kCompiledOrNothingToDo;
+  }
+  std::vector<std::string> lines = SplitSourceLines(*source);
+
+  // A source whose own name ends in .SCR would be replaced by its compiled
+  // script, and the sysop's text lost.
+  std::string outputName = CompiledScriptName(sourceName);
+  if (ResolvePath(outputName).host == ResolvePath(sourceName).host) {
+    ReportFileFailure(console, "create", outputName, "it is the source file");
+    return kFileNotWritten;
+  }
+  Result<CompiledScriptWriter> output = CompiledScriptWriter::Begin(outputName);
+  if (!output) {
+    ReportFileFailure(console, "create", outputName, StatusText(output.status()));
+    return kFileNotWritten;
+  }
+  if (Status copied = WriteLookAheadFile(lines); copied != Status::Ok) {
+    ReportFileFailure(console, "write", kLookAheadFileName, StatusText(copied));
+    return kFileNotWritten;
+  }
+  ScriptIndex index(lines);
+
+  console.GotoXY(1, 1);
+  console.Write(kProgressLabel);
+  std::int32_t lineNumber = 0;
+  for (const std::string& sourceLine : lines) {
+    ++lineNumber;
+    ShowProgress(console, std::to_string(lineNumber));
+    std::string_view line = StripSpaces(sourceLine);
+    if (line.empty() || line.front() == ';') continue;
+    if (!CheckLine(line, lineNumber, index)) {
+      return RejectLine(console, sourceName, lineNumber, outputName);
+    }
+    if (Status written = output->Append(line); written != Status::Ok) {
+      console.WriteLine();
+      ReportFileFailure(console, "write", outputName, StatusText(written));
+      return kFileNotWritten;
+    }
+    ShowProgress(console, "DONE");
+  }
+  if (Status committed = output->Commit(); committed != Status::Ok) {
+    console.WriteLine();
+    ReportFileFailure(console, "write", outputName, StatusText(committed));
+    return kFileNotWritten;
+  }
+  console.WriteLine();
+  console.WriteLine(kBanner);
+  return kCompiledOrNothingToDo;
+}
+
+}  // namespace kv
