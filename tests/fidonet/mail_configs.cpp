@@ -23,7 +23,6 @@ std::string CrashmailPrefs(const MailNode& node) {
   text += "SYSOP " + Quoted("Sysop of " + node.name) + "\n";
   text += "LOGFILE " + Quoted(node.LogDir() + "/crashmail.log") + "\n";
   text += "LOGLEVEL 3\n";
-  text += "DUPEMODE IGNORE\n";
   text += "DEFAULTZONE " + std::to_string(kLeagueZone) + "\n";
   text += "INBOUND " + Quoted(node.InboundDir()) + "\n";
   text += "OUTBOUND " + Quoted(node.MailerOutbound()) + "\n";
@@ -34,10 +33,6 @@ std::string CrashmailPrefs(const MailNode& node) {
   text += "; Delete each message once it is exported: karntool asks for it (kill\n";
   text += "; sent), and the next export then numbers its messages from 2 again.\n";
   text += "ALLOWKILLSENT\n";
-  text += "; Files go to the BBSes of the league only.\n";
-  text += "FILEATTACH";
-  for (const MailPeer& peer : node.peers) text += " " + Quoted(peer.address + ".0");
-  text += "\n";
   text += "AKA " + own + "\n";
   text += "DOMAIN " + Quoted(kLeagueDomain) + "\n";
   text += "; Netmail to a BBS of the league goes straight to it.\n";
@@ -67,9 +62,11 @@ std::string BinkdConfig(const MailNode& node) {
   if (!node.listen.empty()) text += "listen " + node.listen + "\n";
   text += "# Files from a BBS that logged in with its password go to the game's\n";
   text += "# InboundDir; files from anyone else are kept apart and never imported.\n";
+  text += "# Unfinished files wait in partial/, so karntool never sees half a packet.\n";
   text += "inbound " + node.InboundDir() + "\n";
   text += "inbound-nonsecure " + node.InsecureDir() + "\n";
   text += "temp-inbound " + node.PartialDir() + "\n";
+  text += "# Packets go only to a BBS that logged in with its password.\n";
   text += "send-if-pwd\n";
   text += "kill-dup-partial-files\n";
   text += "kill-old-partial-files 1d\n";
