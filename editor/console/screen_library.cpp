@@ -1,0 +1,38 @@
+// Reading the screen library record by record.
+#include "editor/console/screen_library.h"
+
+#include <algorithm>
+
+namespace kv {
+
+ScreenImage ScreenRecord::Image() const {
+  ScreenImage image;
+  auto bytes = Bytes().subspan<kImageOffset, sizeof(ScreenImage)>();
+  std::copy(bytes.begin(), bytes.end(), image.begin());
+  return image;
+}
+
+void ScreenRecord::SetImage(const ScreenImage& image) {
+  std::copy(image.begin(), image.end(),
+            Bytes().subspan<kImageOffset, sizeof(ScreenImage)>().begin());
+}
+
+Result<ScreenLibrary> ScreenLibrary::Open(std::string_view dosPath) {
+  auto file = RecordFile::Open(dosPath, OpenMode::Read, kRecordSize);
+  if (!file) return file.status();
+  return ScreenLibrary(std::move(*file));
+}
+
+bool ScreenLibrary::Find(std::string_view name) {
+  current_.SetName("");
+  if (!file_.IsOpen() || file_.Seek(0) != Status::Ok) return false;
+  // A torn last record is no record: read into a scratch buffer first.
+  ScreenRecord next;
+  while (current_.Name() != name) {
+    if (file_.ReadNext(next.Bytes()) != Status::Ok) break;
+    current_ = next;
+  }
+  return current_.Name() == name;
+}
+
+}  // namespace kv

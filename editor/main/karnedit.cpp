@@ -1,0 +1,23 @@
+// karnedit: the sysop's full-screen data editor, run in the game directory.
+// It takes over the terminal for its whole run and always hands it back.
+#include <cstdio>
+
+#include "editor/main_menu.h"
+#include "platform/program.h"
+#include "platform/random.h"
+#include "platform/terminal.h"
+#include "platform/text_screen.h"
+
+int main() {
+  kv::StartProgram();
+  kv::TextScreen screen;
+  kv::TerminalOpening opening = kv::Terminal::Open(screen);
+  if (!opening.terminal) {
+    std::fprintf(stderr, "karnedit: %s\n", opening.problem.c_str());
+    return 0;
+  }
+  kv::Random random = kv::Random::FromClock();
+  kv::EditorState state = kv::StartEditor(screen, *opening.terminal, random);
+  kv::RunMainMenu(state);
+  return 0;
+}

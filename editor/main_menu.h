@@ -1,0 +1,19 @@
+// The editor's start-up and its main menu.
+#pragma once
+
+#include "editor/editor_state.h"
+#include "platform/keys.h"
+#include "platform/random.h"
+#include "platform/text_screen.h"
+
+namespace kv {
+
+// Fixes GameDirPrefix, opens the screen library (a fatal stop without it),
+// clears the screen and loads or creates the game settings.
+EditorState StartEditor(TextScreen& screen, KeySource& keys, RandomSource& random);
+
+// Shows the main menu and runs the commands picked until the sysop quits;
+// then leaves the version line alone on a cleared screen in light grey.
+void RunMainMenu(EditorState& state);
+
+}  // namespace kv

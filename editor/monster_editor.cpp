@@ -1,0 +1,9 @@
+// MonsterEditor: the monster file. Its menu key is wired; the editing itself comes
+// with its own change, and until then the command returns to the menu.
+#include "editor/commands.h"
+
+namespace kv {
+
+void MonsterEditor(EditorState& /*state*/) {}
+
+}  // namespace kv

@@ -1,0 +1,87 @@
+// Builds the editor's screen library: renders each named ANSI art source
+// into a screen image and packs them, in the order given, into one file of
+// 8013-byte records (a name of up to 12 characters with its length byte,
+// the 4000-byte image, and a spare image of zeros). Run by the build:
+//   karnveld_screen_builder OUTPUT NAME=SOURCE.ans ...
+// Any source that cannot be rendered stops the build with its reason.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "editor/screens/ansi_art.h"
+
+namespace {
+
+constexpr std::size_t kNameCapacity = 12;
+constexpr std::size_t kRecordSize = 1 + kNameCapacity + 2 * sizeof(kv::screens::Image);
+
+bool ReadFile(const std::string& path, std::string& content) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::array<char, 4096> buffer;
+  std::size_t got;
+  while ((got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0)
+    content.append(buffer.data(), got);
+  bool ok = std::ferror(in) == 0;
+  std::fclose(in);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::cerr << "usage: " << argv[0] << " OUTPUT NAME=SOURCE.ans ...\n";
+    return 2;
+  }
+  std::vector<std::uint8_t> library;
+  for (int i = 2; i < argc; ++i) {
+    std::string argument = argv[i];
+    std::size_t equals = argument.find('=');
+    if (equals == std::string::npos || equals == 0 || equals > kNameCapacity) {
+      std::cerr << "bad screen argument (want NAME=SOURCE, a name of 1 to 12 characters): "
+                << argument << "\n";
+      return 2;
+    }
+    std::string name = argument.substr(0, equals);
+    std::string path = argument.substr(equals + 1);
+    std::string source;
+    if (!ReadFile(path, source)) {
+      std::cerr << path << ": cannot be read\n";
+      return 1;
+    }
+    auto rendered = kv::screens::RenderAnsiArt(source);
+    if (auto* error = std::get_if<std::string>(&rendered)) {
+      std::cerr << path << ": " << *error << "\n";
+      return 1;
+    }
+    const auto& image = std::get<kv::screens::Image>(rendered);
+    std::array<std::uint8_t, kRecordSize> record{};
+    record[0] = static_cast<std::uint8_t>(name.size());
+    std::copy(name.begin(), name.end(), record.begin() + 1);
+    std::copy(image.begin(), image.end(), record.begin() + 1 + kNameCapacity);
+    library.insert(library.end(), record.begin(), record.end());
+  }
+  std::string output = argv[1];
+  std::string temporary = output + ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(library.data()),
+              static_cast<std::streamsize>(library.size()));
+    if (!out.flush()) {
+      std::cerr << temporary << ": cannot be written\n";
+      return 1;
+    }
+  }
+  if (std::rename(temporary.c_str(), output.c_str()) != 0) {
+    std::cerr << output << ": cannot be replaced\n";
+    return 1;
+  }
+  return 0;
+}

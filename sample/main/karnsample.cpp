@@ -1,0 +1,43 @@
+// karnsample: makes a sample game directory to try the toolkit on.
+//   karnsample DIRECTORY [SCREEN_LIBRARY]
+// The screen library defaults to the one installed beside the program
+// (../share/karnveld/editor.dat from its bin directory). A directory that
+// already holds files is left alone.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "platform/host_path.h"
+#include "platform/program.h"
+#include "sample/sample_game.h"
+
+namespace {
+
+std::string InstalledScreenLibrary() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "editor.dat";
+  return (self.parent_path().parent_path() / "share/karnveld/editor.dat").string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kv::StartProgram();
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: karnsample DIRECTORY [SCREEN_LIBRARY]\n");
+    return 2;
+  }
+  std::string library = argc == 3 ? argv[2] : InstalledScreenLibrary();
+  if (auto failure = kv::MakeSampleGame(argv[1], library)) {
+    std::fprintf(stderr, "karnsample: %s: %s\n", kv::DisplayPath(failure->file).c_str(),
+                 failure->status == kv::Status::FileExists
+                     ? "already holds files; give a new or empty directory"
+                     : std::string(kv::StatusText(failure->status)).c_str());
+    return 1;
+  }
+  std::printf("Sample game directory made in %s\n", argv[1]);
+  return 0;
+}

@@ -1,0 +1,125 @@
+// The sample game directory that karnsample makes: every file as the
+// toolkit and the game read it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/character_file.h"
+#include "common/game_settings.h"
+#include "common/interbbs_settings.h"
+#include "common/item_catalogue.h"
+#include "common/map_files.h"
+#include "common/town_record.h"
+#include "platform/file_ops.h"
+#include "sample/sample_game.h"
+#include "tests/support/run_program.h"
+#include "tests/support/temp_dir.h"
+#include "tools/nodelist.h"
+
+namespace kv::test {
+namespace {
+
+class SampleGameTest : public ::testing::Test {
+ protected:
+  std::string Path(std::string_view relative) const {
+    return (dir / "game").string() + "\\" + std::string(relative);
+  }
+  ProgramRun Make() const {
+    return RunProgram(ProgramPath("karnsample"),
+                      {(dir / "game").string(), KARNVELD_SCREEN_LIBRARY});
+  }
+  TempDir dir;
+};
+
+TEST_F(SampleGameTest, HoldsEveryFileOfAGameReadableByTheToolkit) {
+  ProgramRun run = Make();
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  for (std::string_view folder : {"data", "screens", "outbound", "inbound", "netmail"}) {
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "game" / folder)) << folder;
+  }
+  EXPECT_EQ(ReadWholeFile(Path("data\\editor.dat")).value_or(std::vector<std::uint8_t>{}),
+            ReadWholeFile(KARNVELD_SCREEN_LIBRARY).value_or(std::vector<std::uint8_t>{}));
+
+  auto list = LoadMapList(Path("data\\mapcfg.dat"));
+  ASSERT_TRUE(list.ok());
+  ASSERT_EQ(list->size(), 2u);
+  EXPECT_EQ((*list)[0].ReferenceName(), "Default Map");
+  EXPECT_EQ((*list)[0].FileName(), "map");
+  auto mainMap = LoadMap(Path("data\\map.dat"));
+  ASSERT_TRUE(mainMap.ok());
+  auto caves = LoadMap(Path(MapDataFileName((*list)[1].FileName())));
+  ASSERT_TRUE(caves.ok());
+  int towns = 0;
+  for (std::size_t i = 0; i < kMapCellCount; ++i) {
+    const MapCell& cell = (*mainMap)[i];
+    EXPECT_EQ(cell.Position(), MapCellPosition(static_cast<int>(i % 24), static_cast<int>(i / 24)));
+    EXPECT_EQ(cell.GlyphsLength(), 6);
+    if (cell.Kind() == CellKind::Town) {
+      ++towns;
+      auto town = LoadTown(Path(TownFileName(cell.LinkName())));
+      EXPECT_TRUE(town.ok()) << cell.LinkName();
+    }
+    if (cell.Kind() == CellKind::AnotherMap) {
+      EXPECT_EQ(cell.LinkName(), "1");
+    }
+    EXPECT_EQ((*caves)[i].Position(), cell.Position());
+  }
+  EXPECT_EQ(towns, 3);
+
+  auto players = LoadCharacters(Path("data\\prec.dat"));
+  ASSERT_TRUE(players.ok());
+  EXPECT_EQ(players->size(), 4u);
+  EXPECT_EQ(std::count_if(players->begin(), players->end(),
+                          [](const auto& p) { return p.KarnveldStatus(); }),
+            1);
+  auto nonPlayers = LoadCharacters(Path("data\\npcrec.dat"));
+  ASSERT_TRUE(nonPlayers.ok());
+  EXPECT_EQ(nonPlayers->size(), 3u);
+  EXPECT_EQ((*nonPlayers)[0].UserName(), "NPC");
+
+  std::vector<std::uint8_t> monsters =
+      ReadWholeFile(Path("data\\mrec.dat")).value_or(std::vector<std::uint8_t>{});
+  ASSERT_EQ(monsters.size(), 6 * MonsterRecord::kSize);
+  for (const MonsterRecord& monster : SampleMonsters()) {
+    EXPECT_LE(monster.MonsterName().size() + monster.HitText().size(), kMaxNameAndHitTextLength);
+    EXPECT_LE(monster.MonsterName().size() + monster.MissText().size(), kMaxNameAndMissTextLength);
+  }
+  auto weapons = LoadWeaponCatalogue(Path("\\data\\weapon.dat"));
+  auto armors = LoadArmorCatalogue(Path("data\\Armor.dat"));
+  ASSERT_TRUE(weapons.ok() && armors.ok());
+  EXPECT_EQ(weapons->size(), 4u);
+  EXPECT_EQ(armors->size(), 3u);
+  for (const WeaponRecord& weapon : *weapons) EXPECT_TRUE(BelongsInCatalogue(weapon));
+
+  auto settings = ReadGameSettings(Path("karnveld.cfg"));
+  ASSERT_TRUE(settings.ok());
+  EXPECT_EQ(settings->BbsName(), "Karnveld Sample BBS");
+  EXPECT_TRUE(settings->InterBbsEnabled());
+  auto league = LoadInterBbsSettings(Path("interbbs.cfg"));
+  ASSERT_TRUE(league.ok());
+  EXPECT_EQ(league->LeagueId(), "KV");
+  EXPECT_EQ(league->NodeId(), "01");
+  // Named from the game directory in upper case, as the editor writes them;
+  // the file services still find them.
+  EXPECT_EQ(league->InboundDir(), "INBOUND\\");
+  EXPECT_TRUE(FindFiles(Path(league->InboundDir() + "*.*"), attr::AnyFile).ok());
+  EXPECT_TRUE(FindFiles(Path(league->OutboundDir() + "*.*"), attr::AnyFile).ok());
+
+  Nodelist nodelist = ReadNodelist(Path("NODELIST.KVD"));
+  ASSERT_EQ(nodelist.size(), 3u);
+  EXPECT_EQ(nodelist[0].bbsId, league->NodeId());
+  EXPECT_EQ(nodelist[2].addressText, "2:250/33.1");
+  EXPECT_EQ(nodelist[1].regionName, "Westmarch");
+}
+
+TEST_F(SampleGameTest, LeavesADirectoryThatHoldsFilesAlone) {
+  dir.Write("game/karnveld.cfg", "mine");
+  ProgramRun run = Make();
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.errors.find("already holds files"), std::string::npos) << run.errors;
+  EXPECT_EQ(dir.Read("game/karnveld.cfg").size(), 4u);
+  EXPECT_FALSE(dir.Exists("game/data"));
+}
+
+}  // namespace
+}  // namespace kv::test
