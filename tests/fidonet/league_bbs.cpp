@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"

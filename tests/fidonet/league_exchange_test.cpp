@@ -147,8 +147,11 @@ bool Contains(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+// One line per step: "round 1  AA  crashmail TOSS SCAN  exit 0 after 0.1 s: ...";
+// round 0 is the set-up.
 void Say(int round, const std::string& who, const std::string& step, const std::string& result) {
-  std::printf("round %d  %-2s  %-24s %s\n", round, who.c_str(), step.c_str(), result.c_str());
+  std::string stage = round == 0 ? "set-up " : "round " + std::to_string(round);
+  std::printf("%s  %-2s  %-24s %s\n", stage.c_str(), who.c_str(), step.c_str(), result.c_str());
   std::fflush(stdout);
 }
 
@@ -185,7 +188,7 @@ class LeagueExchangeThroughFidonet : public ::testing::Test {
       ASSERT_LE(subject, kSubjectCapacity)
           << "the packets' paths below " << root_ << " are longer than a message subject "
           << "holds; set TMPDIR to a shorter directory";
-      Say(0, member.id, "set up",
+      Say(0, member.id, "directories and configs",
           member.address + ", binkd on 127.0.0.1:" + std::to_string(ports[i]) + ", game in " +
               bbs.GameDir());
     }
@@ -235,7 +238,7 @@ class LeagueExchangeThroughFidonet : public ::testing::Test {
 
   void Toss(int round, const LeagueBbs& bbs) {
     const MailNode& mail = bbs.Mail();
-    std::size_t netmailPackets = FileNamesEndingIn(mail.InboundDir(), ".pkt").size();
+    auto netmailPackets = static_cast<long>(FileNamesEndingIn(mail.InboundDir(), ".pkt").size());
     std::string out = bbs.OutputFile("round" + std::to_string(round) + "-crashmail");
     ProcessEnd end =
         RunBounded(programs_.crashmail, {"SETTINGS", bbs.CrashmailPrefsPath(), "TOSS", "SCAN"},
@@ -261,7 +264,8 @@ class LeagueExchangeThroughFidonet : public ::testing::Test {
     for (const std::string& name : FileNamesEndingIn(mail.BadDir(), ".msg")) {
       if (Contains(ReadText(mail.BadDir() + "/" + name), "DEST:" + unlinkedAddress + ".0")) ++bad;
     }
-    std::size_t tossed = netmailPackets - FileNamesEndingIn(mail.InboundDir(), ".pkt").size();
+    long tossed =
+        netmailPackets - static_cast<long>(FileNamesEndingIn(mail.InboundDir(), ".pkt").size());
     Say(round, bbs.Id(), "crashmail TOSS SCAN",
         end.Describe() + ": netmail/ " + Joined(left, "empty") + "; queued " + Joined(queued) +
             "; bad/ holds " + std::to_string(bad) + " for " + unlinkedAddress + "; tossed " +
