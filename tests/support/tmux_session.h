@@ -116,8 +116,9 @@ class TmuxSession {
     args.insert(args.end(), keys.begin(), keys.end());
     Run(args);
   }
-  // Text typed character by character.
-  void Literal(const std::string& text) { Run({"send-keys", "-t", "0", "-l", text}); }
+  // Text typed character by character ("--" ends the options, so a text
+  // such as "-3" is typed, not taken for one).
+  void Literal(const std::string& text) { Run({"send-keys", "-t", "0", "-l", "--", text}); }
 
   Screen Rows() {
     std::string shown = Run({"capture-pane", "-p", "-t", "0"}).output;
