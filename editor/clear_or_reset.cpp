@@ -10,6 +10,7 @@
 #include "editor/commands.h"
 #include "editor/settings_store.h"
 #include "platform/file_ops.h"
+#include "platform/host_path.h"
 #include "platform/program.h"
 
 namespace kv {
@@ -68,9 +69,16 @@ void ClearOrResetGame(EditorState& state) {
     screen.WriteLine("Player Config File Reset");
     screen.WriteLine("The game is Cleared!");
   } else {
-    (void)DeleteFile(players);
-    screen.WriteLine("Player Config File Reset");
-    screen.WriteLine("The game is Reset!");
+    // No player file is a reset game already; any other failure leaves
+    // every player in place, and the sysop must not read that it is reset.
+    Status deleted = DeleteFile(players);
+    if (deleted != Status::Ok && deleted != Status::FileNotFound) {
+      screen.WriteLine("Error deleting " + DisplayPath(players) + ": " +
+                       std::string(StatusText(deleted)));
+    } else {
+      screen.WriteLine("Player Config File Reset");
+      screen.WriteLine("The game is Reset!");
+    }
   }
   WaitForEnter(state, "Press (enter) > ");
 }
