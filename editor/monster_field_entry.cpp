@@ -59,8 +59,7 @@ void EnterSentence(Console& console, const SentenceLine& line, MonsterRecord& mo
 
 void EnterNumber(Console& console, const MonsterField& field, MonsterRecord& monster) {
   TextScreen& screen = console.screen;
-  screen.SetAttribute(kMonsterValueColour);
-  BlankAt(screen, field.column, field.row, field.width);
+  BlankNumberField(screen, field);
   std::string digits;
   for (int code = console.keys.ReadKey(); code != key::Enter; code = console.keys.ReadKey()) {
     if (code >= '0' && code <= '9' && digits.size() < static_cast<std::size_t>(field.width)) {

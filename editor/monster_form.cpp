@@ -8,6 +8,9 @@
 namespace kv {
 namespace {
 
+// The digits of the widest number a field holds (16 bits).
+constexpr int kWidestNumber = 5;
+
 std::string Blanks(int count) { return std::string(static_cast<std::size_t>(count), ' '); }
 
 void WriteFormText(TextScreen& screen, const FormText& text) {
@@ -28,6 +31,17 @@ void ShowSentence(TextScreen& screen, const MonsterRecord& monster, const Senten
   WriteAt(screen, kSentenceColumn, line.row, sentence);
 }
 
+void BlankNumberField(TextScreen& screen, const MonsterField& field) {
+  const ScreenImage& form = MonsterScreen();
+  for (int column = field.column + field.width; column < field.column + kWidestNumber; ++column) {
+    std::size_t at = 2 * static_cast<std::size_t>((field.row - 1) * kScreenColumns + column - 1);
+    screen.Put(column, field.row, {form[at], form[at + 1]});
+  }
+  screen.SetAttribute(kMonsterValueColour);
+  WriteAt(screen, field.column, field.row, Blanks(field.width));
+  screen.GotoXY(field.column, field.row);
+}
+
 void ShowMonsterValues(TextScreen& screen, const MonsterRecord& monster) {
   screen.SetAttribute(kMonsterValueColour);
   WriteAt(screen, kMonsterNameColumn, kMonsterNameRow, Blanks(kMonsterNameWidth));
@@ -36,8 +50,8 @@ void ShowMonsterValues(TextScreen& screen, const MonsterRecord& monster) {
   screen.SetAttribute(kMonsterValueColour);
   for (const MonsterField& field : kMonsterFields) {
     if (field.kind == MonsterFieldKind::Number) {
-      WriteAt(screen, field.column, field.row, Blanks(field.width));
-      WriteAt(screen, field.column, field.row, std::to_string(field.number.value(monster)));
+      BlankNumberField(screen, field);
+      screen.Write(std::to_string(field.number.value(monster)));
     } else if (field.kind == MonsterFieldKind::Flag) {
       WriteAt(screen, field.column, field.row, monster.LivesIn(field.location) ? "X" : " ");
     }

@@ -16,6 +16,12 @@ void ShowMonsterValues(TextScreen& screen, const MonsterRecord& monster);
 // The name, one space and the sentence text on the sentence's line.
 void ShowSentence(TextScreen& screen, const MonsterRecord& monster, const SentenceLine& line);
 
+// Blanks a number field's cells in white on black, the cursor left on the
+// first. A value from elsewhere may be wider than its field (a hit
+// percentage of 100); the cells behind the field that such a value took, up
+// to the widest number a field holds, are put back as the form has them.
+void BlankNumberField(TextScreen& screen, const MonsterField& field);
+
 // The record count and the current number (counted from 0, shown from 1).
 void ShowMonsterCounters(TextScreen& screen, std::uint32_t current, std::uint32_t count);
 
