@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/editor/terminal_game.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -56,27 +57,7 @@ Bytes Joined(const std::vector<Record>& records) {
   return file;
 }
 
-class CharacterTerminalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (FindOnPath("tmux").empty()) {
-      GTEST_SKIP() << "tmux is not installed (scripts/install-deps installs it)";
-    }
-    game.MakeDir("data");
-    std::filesystem::copy_file(KARNVELD_SCREEN_LIBRARY, game / "data/editor.dat");
-  }
-  static bool AtMenu(const Screen& rows) { return At(rows, 51, 1, 4) == U"1.70"; }
-  // Quits karnedit from its menu and waits until it has ended.
-  void QuitFromMenu(TmuxSession& session) {
-    session.Keys({"q"});
-    ASSERT_TRUE(session.WaitFor([&](const Screen&) { return game.Exists("exit.code"); }))
-        << Dump(session.Rows());
-    Bytes code = game.Read("exit.code");
-    EXPECT_EQ(std::string(code.begin(), code.end()), "0\n");
-  }
-
-  TempDir game;
-};
+using CharacterTerminalTest = KarneditOnTerminal;
 
 TEST_F(CharacterTerminalTest, APlayerSkillIsEditedAndPageDownSavesAndLeaves) {
   Record first = Player(1, "FIRST");

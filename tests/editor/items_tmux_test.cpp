@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/editor/terminal_game.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
 
@@ -69,40 +70,12 @@ Bytes Joined(const std::vector<Bytes>& records) {
   return bytes;
 }
 
-class ItemsOnATerminalTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (FindOnPath("tmux").empty()) {
-      GTEST_SKIP() << "tmux is not installed (scripts/install-deps installs it)";
-    }
-    game.MakeDir("data");
-    std::filesystem::copy_file(KARNVELD_SCREEN_LIBRARY, game / "data/editor.dat");
-  }
-  // Waits for the screen; a failure shows it as it stood last.
-  static ::testing::AssertionResult Await(TmuxSession& session,
-                                          const std::function<bool(const Screen&)>& ready) {
-    if (session.WaitFor(ready)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the screen never came; it shows\n"
-                                         << Dump(session.Rows());
-  }
-  static ::testing::AssertionResult AtMenu(TmuxSession& session) {
-    return Await(session, [](const Screen& rows) { return Shows(rows, 51, 1, "1.70"); });
-  }
-  // Quits karnedit from its menu and waits until it has ended.
-  void QuitFromMenu(TmuxSession& session) {
-    session.Keys({"q"});
-    ASSERT_TRUE(Await(session, [&](const Screen&) { return game.Exists("exit.code"); }));
-    Bytes code = game.Read("exit.code");
-    EXPECT_EQ(std::string(code.begin(), code.end()), "0\n");
-  }
-
-  TempDir game;
-};
+using ItemsOnATerminalTest = KarneditOnTerminal;
 
 TEST_F(ItemsOnATerminalTest, MonsterEditorDeletesAddsAndEditsWithTheKeysOfTheForm) {
   game.Write("data/mrec.dat", Joined({Monster("Imp"), Monster("Ghoul")}));
   TmuxSession session(game, KarneditCommand());
-  ASSERT_TRUE(AtMenu(session));
+  ASSERT_TRUE(Await(session, AtMenu));
   session.Keys({"e"});
   ASSERT_TRUE(Await(session, [](const Screen& rows) {
     return Shows(rows, 3, 24, "Total Records : 2") && Shows(rows, 39, 3, "Imp ");
@@ -132,7 +105,7 @@ TEST_F(ItemsOnATerminalTest, MonsterEditorDeletesAddsAndEditsWithTheKeysOfTheFor
     return Shows(rows, 58, 24, "Current Record : 1") && Shows(rows, 39, 3, "Ghoul");
   }));
   session.Keys({"Escape"});
-  ASSERT_TRUE(AtMenu(session));
+  ASSERT_TRUE(Await(session, AtMenu));
   QuitFromMenu(session);
   EXPECT_EQ(game.Read("data/mrec.dat"), Joined({Monster("Ghoul"), Monster("Troll", 75)}));
 }
@@ -140,7 +113,7 @@ TEST_F(ItemsOnATerminalTest, MonsterEditorDeletesAddsAndEditsWithTheKeysOfTheFor
 TEST_F(ItemsOnATerminalTest, WeaponEditorAppendsAndNamesARecordAndDropsADeletedOne) {
   game.Write("data/weapon.dat", Weapon("Mace", "Mace", 8, 0));
   TmuxSession session(game, KarneditCommand());
-  ASSERT_TRUE(AtMenu(session));
+  ASSERT_TRUE(Await(session, AtMenu));
   session.Keys({"w"});
   ASSERT_TRUE(Await(session, [](const Screen& rows) { return Shows(rows, 46, 4, "Mace"); }));
   session.Keys({"*"});
@@ -161,7 +134,7 @@ TEST_F(ItemsOnATerminalTest, WeaponEditorAppendsAndNamesARecordAndDropsADeletedO
     return Shows(rows, 46, 4, "Mace") && Shows(rows, 46, 9, "Yes");
   }));
   session.Keys({"q"});
-  ASSERT_TRUE(AtMenu(session));
+  ASSERT_TRUE(Await(session, AtMenu));
   QuitFromMenu(session);
   EXPECT_EQ(game.Read("data/weapon.dat"), Weapon("Long Bow", "None", -56, 0));
 }
@@ -170,7 +143,7 @@ TEST_F(ItemsOnATerminalTest, ArmourEditorChangesTheSecondRecordInPlace) {
   game.Write("data/armor.dat",
              Joined({Armor("Leather", "Leather", 1, 0), Armor("Chain Mail", "Chain Mail", 5, 0)}));
   TmuxSession session(game, KarneditCommand());
-  ASSERT_TRUE(AtMenu(session));
+  ASSERT_TRUE(Await(session, AtMenu));
   session.Keys({"a"});
   ASSERT_TRUE(Await(session, [](const Screen& rows) { return Shows(rows, 47, 4, "Leather"); }));
   session.Keys({"]"});
@@ -184,7 +157,7 @@ TEST_F(ItemsOnATerminalTest, ArmourEditorChangesTheSecondRecordInPlace) {
     return Shows(rows, 47, 5, "Chain Hauberk") && Shows(rows, 47, 7, "-3");
   }));
   session.Keys({"q"});
-  ASSERT_TRUE(AtMenu(session));
+  ASSERT_TRUE(Await(session, AtMenu));
   QuitFromMenu(session);
   EXPECT_EQ(game.Read("data/armor.dat"), Joined({Armor("Leather", "Leather", 1, 0),
                                                  Armor("Chain Mail", "Chain Hauberk", 5, -3)}));

@@ -5,23 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "tests/editor/map_fixture.h"
+#include "tests/editor/terminal_game.h"
 #include "tests/support/run_program.h"
 #include "tests/support/tmux_session.h"
 
 namespace kv::test {
 namespace {
 
-class MapTmuxTest : public ::testing::Test {
+class MapTmuxTest : public KarneditOnTerminal {
  protected:
   void SetUp() override {
-    if (FindOnPath("tmux").empty())
-      GTEST_SKIP() << "tmux is not installed (scripts/install-deps installs it)";
-    game.MakeDir("data");
-    std::filesystem::copy_file(KARNVELD_SCREEN_LIBRARY, game / "data/editor.dat");
+    KarneditOnTerminal::SetUp();
     game.Write("data/map.dat", Bytes(TemplateCells()));
     game.Write("data/mapcfg.dat", MapList({{"Default Map", "map"}}));
   }
-  TempDir game;
 };
 
 // The kind name of the cell under the cross-hair, in the information box
