@@ -31,7 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)ready;
   if (size < 2) return 0;
-  const unsigned node = data[0];
+  // Node 0 is asked again, so the script's keys would pick the node: the
+  // first answer is always a node from 1 to 255.
+  const unsigned node = data[0] % 255u + 1;
   const std::size_t keyCount = std::min<std::size_t>(data[1] % 32, size - 2);
   std::span<const std::uint8_t> keyBytes(data + 2, keyCount);
   std::span<const std::uint8_t> file(data + 2 + keyCount, size - 2 - keyCount);
@@ -65,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     file = after;  // what the setup created is the old file from here on
   }
   const std::size_t oldCount = file.size() / NodeRecord::kSize;
-  if (node == 0 || !finished) {
+  if (!finished) {
     KV_FUZZ_CHECK(std::equal(after.begin(), after.end(), file.begin(), file.end()));
     return 0;
   }
