@@ -77,11 +77,6 @@ std::optional<std::uint32_t> ChooseNode(EditorState& state, const std::string& p
   }
 }
 
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
-}
-
 void ClearAndWrite(TextScreen& screen, int column, int row, std::string_view text) {
   screen.GotoXY(column, row);
   screen.ClearToEndOfLine();

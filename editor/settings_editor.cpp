@@ -71,11 +71,6 @@ std::string Padded(std::string_view text, std::size_t width) {
   return padded;
 }
 
-void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
-  screen.GotoXY(column, row);
-  screen.Write(text);
-}
-
 std::string AutoModeText(const GameSettings& settings, std::size_t width) {
   return Padded(settings.AutoMode() ? kAutoText : kTournamentText, width);
 }

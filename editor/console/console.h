@@ -6,7 +6,7 @@
 //   LoadScreen(state, "CONFIG");   // find the form; ends the program if absent
 //   DrawScreen(state);             // show it (cursor and colour unchanged)
 //   state.screen.SetForeground(kWhite);
-//   state.screen.GotoXY(16, 4);  state.screen.Write(value);
+//   WriteAt(state.screen, 16, 4, value);                 // GotoXY, then Write
 //   WriteMenuEntry(state.screen, 'Q', ")uit");          // (Q)uit, menu colours
 //   char key = MenuKey(state, "ABQ");                    // upper-cased letters
 //   std::string text = LineInput(state, 25, current);    // default on Enter
@@ -77,6 +77,10 @@ char MenuKey(Console& console, std::string_view accepted);
 // Reads a text as a signed 32-bit integer: leading spaces, one optional sign,
 // then decimal digits or "$" and hexadecimal digits, to the end of the text.
 std::optional<std::int32_t> ParseNumber(std::string_view text);
+
+// Moves the cursor to a column and row and writes the text there in the
+// current colour.
+void WriteAt(TextScreen& screen, int column, int row, std::string_view text);
 
 // One menu entry in the menu style at the cursor: "(" green, the key light
 // magenta, the text (which begins with ")") green.

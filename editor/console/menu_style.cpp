@@ -1,7 +1,13 @@
-// The one style of every menu entry the editor writes itself.
+// Writing at a place, and the one style of every menu entry the editor
+// writes itself.
 #include "editor/console/console.h"
 
 namespace kv {
+
+void WriteAt(TextScreen& screen, int column, int row, std::string_view text) {
+  screen.GotoXY(column, row);
+  screen.Write(text);
+}
 
 void WriteMenuEntry(TextScreen& screen, char key, std::string_view text) {
   screen.SetForeground(kGreen);

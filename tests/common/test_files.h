@@ -1,19 +1,14 @@
-// Helpers of the common tests: records full of foreign bytes, DOS-style
-// paths into a temporary game directory, and a child process whose writes
-// stop at a file size limit, so that a save fails for real.
+// Helpers of the common tests: records full of foreign bytes and DOS-style
+// paths into a temporary game directory (file_size_limit.h makes a save
+// fail for real).
 #pragma once
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 #include "platform/random.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kv::test {
@@ -31,21 +26,6 @@ Record ForeignRecord(std::uint64_t seed) {
 // form it (the prefix, then backslashes).
 inline std::string DosPath(const TempDir& dir, std::string_view relative) {
   return dir.str() + "\\" + std::string(relative);
-}
-
-// Runs body() in a child process in which no file may grow beyond
-// limitBytes; answers the child's exit code (body's result).
-inline int InChildWithFileSizeLimit(rlim_t limitBytes, const std::function<int()>& body) {
-  pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{limitBytes, limitBytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
 }  // namespace kv::test

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace kv {
 namespace {
 
+using test::LimitFileSize;
 using test::ProgramRun;
 using test::TempDir;
 
@@ -232,10 +234,7 @@ TEST(Lorecomp, ReportsAFileItCannotCreateOrWriteWithExitCode2) {
   dir.Write("CAVE.TXT", many);
   test::RunOptions options;
   options.directory = dir.str();
-  options.inChild = [] {
-    rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  };
+  options.inChild = [] { LimitFileSize(4096); };
   run = test::RunProgram(test::ProgramPath("lorecomp"), {"CAVE.TXT"}, options);
   EXPECT_EQ(run.exitCode, 2);
   EXPECT_EQ(run.output, "Working On Line : DONE\nError: Cannot write \"CAVE.SCR\": disk full\n");

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -72,10 +73,7 @@ class GameDir : public TempDir {
   // Runs the program with files that may not grow beyond limitBytes, as on
   // a full disk.
   ProgramRun RunWithFileSizeLimit(const std::string& program, rlim_t limitBytes) const {
-    return Run(program, [limitBytes] {
-      rlimit limit{limitBytes, limitBytes};
-      setrlimit(RLIMIT_FSIZE, &limit);
-    });
+    return Run(program, [limitBytes] { LimitFileSize(limitBytes); });
   }
 };
 

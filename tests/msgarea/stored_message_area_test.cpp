@@ -18,11 +18,13 @@
 #include "msgarea/message_area.h"
 #include "msgarea/packed_date_time.h"
 #include "msgarea/stored_message_area.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kv {
 namespace {
 
+using test::InChildWithFileSizeLimit;
 using test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -430,23 +432,16 @@ TEST_F(StoredMessageAreaTest, ReportsAMessageThatCouldNotBeBegun) {
 TEST_F(StoredMessageAreaTest, DoesNotStoreAMessageThatCouldNotBeWrittenWhole) {
   // The body's second window cannot reach the disk; the header's window
   // still can, afterwards. The message must not be stored all the same.
-  pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{4096, 4096};
-    setrlimit(RLIMIT_FSIZE, &limit);
+  int code = InChildWithFileSizeLimit(4096, [&] {
     std::unique_ptr<MessageArea> area;
-    if (!OpenMessageArea(area, AreaId())) _exit(2);
+    if (!OpenMessageArea(area, AreaId())) return 2;
     area->StartNewMessage();
     area->WriteText(std::string(5000, 'b'));
     std::uint16_t result = area->WriteMessage();
     (void)CloseMessageArea(area);
-    _exit(result == DosErrorCode(Status::DiskFull) ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the failure must be answered as disk full";
+    return result == DosErrorCode(Status::DiskFull) ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0) << "the failure must be answered as disk full";
   EXPECT_TRUE(Names(dir_).empty()) << "no message, and no work file left over";
 }
 

@@ -11,27 +11,14 @@
 #include <functional>
 
 #include "platform/file_ops.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
 namespace kv {
 namespace {
 
+using test::InChildWithFileSizeLimit;
 using test::TempDir;
-
-// Runs body in a child process whose files may not grow beyond limitBytes;
-// returns the child's exit code.
-int InChildWithFileSizeLimit(rlim_t limitBytes, const std::function<int()>& body) {
-  pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{limitBytes, limitBytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(body());
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
-}
 
 TEST(WriteWholeFile, ReplacesTheFileAndKeepsNoTemporary) {
   TempDir dir;

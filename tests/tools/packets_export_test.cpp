@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/tools/league_fixture.h"
 
 namespace kv::test {
@@ -177,10 +178,7 @@ TEST(ExportPackets, APacketThatCannotBeWrittenWholeIsRemovedAndEndsTheRun) {
   game.SetPlayers({Character("ARIA", 10, 20, 30, 40), Character("BORIS", 1, 2, 3, 4)});
   RunOptions options;
   options.directory = game.root();
-  options.inChild = [] {
-    rlimit limit{1000, 1000};  // room for the type byte and one record, not two
-    setrlimit(RLIMIT_FSIZE, &limit);
-  };
+  options.inChild = [] { LimitFileSize(1000); };  // room for the type byte and one record, not two
   ProgramRun run = RunProgram(ProgramPath("karntool"), {"/IBBSEXPORT"}, options);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "Writing Outbound Packet \"" + game.root() +

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "tests/support/file_size_limit.h"
 #include "tests/tools/league_fixture.h"
 
 namespace kv::test {
@@ -186,10 +187,7 @@ TEST(ImportPackets, ALeaguePacketThatCannotBeMergedStaysAndNeedsNoRebuild) {
   full.Write("inbound/KVLGAABB.003", packet);
   RunOptions options;
   options.directory = full.root();
-  options.inChild = [size = before.size()] {
-    rlimit limit{size, size};
-    setrlimit(RLIMIT_FSIZE, &limit);
-  };
+  options.inChild = [size = before.size()] { LimitFileSize(size); };
   run = RunProgram(ProgramPath("karntool"), {"/IBBSIMPORT"}, options);
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, ImportingLine(full, "KVLGAABB.003") + "Failed\nCannot write " +

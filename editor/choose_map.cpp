@@ -1,0 +1,159 @@
+// ChooseMap: the map list of data\mapcfg.dat in a box, paged by five, from
+// which the sysop chooses the map to show or to edit. When editing, Insert
+// appends a new map to the list and chooses it, and Delete removes a map
+// from the list (and, if the sysop says so, its data file). The first entry
+// is the main map, the template of every new map: it is never deleted.
+#include <string>
+
+#include "common/game_file_names.h"
+#include "common/map_files.h"
+#include "common/upper_case.h"
+#include "editor/map_editing.h"
+#include "editor/settings_store.h"
+#include "platform/file_ops.h"
+#include "platform/host_path.h"
+
+namespace kv {
+namespace {
+
+constexpr std::uint8_t kHelpAttribute = kYellow;
+constexpr std::uint8_t kDialogueAttribute = kLightGreen;
+
+void DrawChooseMapScreen(TextScreen& screen, const std::vector<MapListEntry>& list,
+                         const MapListPosition& position) {
+  screen.ResetWindow();
+  screen.SetAttribute(kWhite);
+  screen.ClearScreen();
+  DrawMapListFrame(screen);
+  screen.SetAttribute(kHelpAttribute);
+  screen.GotoXY(1, 25);
+  screen.Write(
+      " Use \x18\x19 keys to Select   [enter] Selects File  [ins] New Map  [del] Deletes Map");
+  ShowMapListPage(screen, list, position);
+}
+
+void LeaveList(TextScreen& screen) {
+  screen.ResetWindow();
+  screen.SetAttribute(kLightGrey);
+}
+
+// Echoes a key answered to a question.
+void Echo(TextScreen& screen, char answer) {
+  if (answer != key::Enter) screen.Write(answer);
+}
+
+// Insert: asks for a new map's two names and appends it to the list. Answers
+// the new map's FileName, or nothing when the sysop said no or the list
+// could not be written.
+std::optional<std::string> InsertMap(EditorState& state, MapSession& session) {
+  TextScreen& screen = state.screen;
+  screen.ResetWindow();
+  screen.SetAttribute(kDialogueAttribute);
+  WriteAt(screen, 20, 10, "Create A New Map {Y,n} > ");
+  const char answer = MenuKey(state, "YN\r");
+  Echo(screen, answer);
+  if (answer == 'N') return std::nullopt;
+  WriteAt(screen, 20, 11, "Enter Map Reference Name > ");
+  const std::string referenceName = LineInput(state, 25, "");
+  WriteAt(screen, 20, 12, "Enter Map File Name {No Extension} > ");
+  const std::string fileName = LineInput(state, 8, "");
+  MapListEntry entry;
+  entry.SetReferenceName(referenceName);
+  entry.SetFileName(fileName);
+  if (Status status = AppendMapListEntry(state.Path(kMapListFile), entry); status != Status::Ok) {
+    ReportFailedWrite(state, kMapListFile, status);
+    return std::nullopt;
+  }
+  session.list.push_back(entry);
+  return entry.FileName();
+}
+
+enum class Deletion : std::uint8_t { Kept, Removed };
+
+// The main map cannot be deleted: every new map is made from its file.
+void RefuseToDeleteMainMap(EditorState& state) {
+  TextScreen& screen = state.screen;
+  screen.ResetWindow();
+  screen.SetAttribute(kDialogueAttribute);
+  WriteAt(screen, 20, 10, "The main map is the template of every new map:");
+  WriteAt(screen, 20, 11, "it can not be deleted.  Press a Key > ");
+  WaitForKey(state);
+}
+
+// Delete: removes the selected entry from the list, and its data file when
+// the sysop says so. The data file goes only once the list is rewritten, so
+// a failed rewrite leaves both as they were.
+Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected) {
+  if (selected == 0) {
+    RefuseToDeleteMainMap(state);
+    return Deletion::Kept;
+  }
+  TextScreen& screen = state.screen;
+  const MapListEntry entry = session.list[selected];
+  screen.ResetWindow();
+  screen.SetAttribute(kDialogueAttribute);
+  WriteAt(screen, 20, 10, "Delete Map Record " + entry.ReferenceName() + " {y,n} > ");
+  const char answer = MenuKey(state, "YN");
+  Echo(screen, answer);
+  if (answer == 'N') return Deletion::Kept;
+  WriteAt(screen, 20, 11, "Deleted");
+  WriteAt(
+      screen, 20, 12,
+      "Delete Map Data File From Disk \"" + UpperCase(entry.FileName() + ".dat") + "\" {y,n} > ");
+  const char deleteFile = MenuKey(state, "YN");
+  Echo(screen, deleteFile);
+  screen.WriteLine();
+  session.list[selected].SetDeleted(true);
+  Status status = SaveMapList(state.Path(kMapListFile), session.list);
+  if (status != Status::Ok) {
+    session.list[selected].SetDeleted(false);
+    ReportFailedWrite(state, kMapListFile, status);
+    return Deletion::Kept;
+  }
+  if (deleteFile == 'Y') (void)DeleteFile(state.Path(MapDataFileName(entry.FileName())));
+  return Deletion::Removed;
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseMap(EditorState& state, MapSession& session, MapPurpose purpose) {
+  TextScreen& screen = state.screen;
+  for (;;) {
+    Result<std::vector<MapListEntry>> list = LoadMapList(state.Path(kMapListFile));
+    if (!list) {
+      screen.SetAttribute(kLightGrey);
+      screen.WriteLine();
+      screen.WriteLine("Error opening " + DisplayPath(state.Path(kMapListFile)));
+      screen.Write("Press a Key > ");
+      WaitForKey(state);
+      return std::nullopt;
+    }
+    session.list = std::move(list).value();
+    MapListPosition position;
+    bool removed = false;
+    while (!removed) {
+      DrawChooseMapScreen(screen, session.list, position);
+      switch (WalkMapList(state, session.list, position, purpose == MapPurpose::Editing)) {
+        case MapListKey::Enter:
+          LeaveList(screen);
+          session.fileName = session.list[position.Selected()].FileName();
+          return session.fileName;
+        case MapListKey::Escape:
+          LeaveList(screen);
+          return std::nullopt;
+        case MapListKey::Insert:
+          if (std::optional<std::string> created = InsertMap(state, session)) {
+            LeaveList(screen);
+            session.fileName = *created;
+            return created;
+          }
+          break;
+        case MapListKey::Delete:
+          removed = DeleteMap(state, session, position.Selected()) == Deletion::Removed;
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,95 @@
+// LoadMap: reads the chosen map's 576 cells, or offers to create a missing
+// map from the template data\map.dat, every cell filled with dungeon or
+// forest while its Position, Text and LinkName stay as in the template.
+// A corrupt map and a missing or corrupt template are fatal stops: nothing
+// can be edited or made from them.
+#include <string>
+
+#include "common/game_file_names.h"
+#include "common/map_files.h"
+#include "common/upper_case.h"
+#include "editor/map_editing.h"
+#include "editor/settings_store.h"
+#include "platform/host_path.h"
+#include "platform/program.h"
+
+namespace kv {
+namespace {
+
+constexpr CellLook kDungeonFillLook = UniformLook(kLightGrey, ' ', ' ', ' ');
+constexpr CellLook kForestFillLook = UniformLook(kLightGreen, 0x9D, 0x9D, 0x9D);
+
+[[noreturn]] void FatalStop(TextScreen& screen, std::string_view text) {
+  screen.WriteLine(text);
+  EndProgram(0);
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+char AskAndEcho(EditorState& state, std::string_view question, std::string_view keys) {
+  state.screen.Write(question);
+  const char answer = MenuKey(state, keys);
+  state.screen.Write(answer);
+  state.screen.WriteLine();
+  return answer;
+}
+
+// The template's cells, each given the fill's kind and look.
+std::vector<MapCell> FilledTemplate(EditorState& state, CellKind fill) {
+  Result<std::vector<MapCell>> cells = LoadMap(state.Path(kMainMapFile));
+  if (cells.status() == Status::Corrupt) {
+    FatalStop(state.screen, "FATAL ERROR! Deafult " + Quoted("MAP.DAT") + " is Corrupt!");
+  }
+  if (!cells)
+    FatalStop(state.screen, "FATAL ERROR! Deafult " + Quoted("MAP.DAT") + " File not Found!");
+  const CellLook look = fill == CellKind::Dungeon ? kDungeonFillLook : kForestFillLook;
+  for (MapCell& cell : *cells) {
+    cell.SetKind(fill);
+    cell.SetGlyphs(look);
+  }
+  return std::move(cells).value();
+}
+
+}  // namespace
+
+bool LoadMap(EditorState& state, MapSession& session) {
+  TextScreen& screen = state.screen;
+  screen.ResetWindow();
+  screen.SetAttribute(kGreen);
+  screen.ClearScreen();
+  session.modified = false;
+  const std::string path = state.Path(MapDataFileName(session.fileName));
+  Result<std::vector<MapCell>> cells = LoadMap(path);
+  if (cells) {
+    session.cells = std::move(cells).value();
+    return true;
+  }
+  if (cells.status() == Status::Corrupt) {
+    FatalStop(screen, "FATAL ERROR! Deafult " + Quoted(UpperCase(session.fileName + ".DAT")) +
+                          " is Corrupt!");
+  }
+  if (cells.status() != Status::FileNotFound && cells.status() != Status::PathNotFound) {
+    // There, but not readable: making a new map would replace it.
+    screen.WriteLine("Cannot read " + DisplayPath(path) + ": " +
+                     std::string(StatusText(cells.status())));
+    screen.Write("Press a Key > ");
+    WaitForKey(state);
+    return false;
+  }
+  screen.WriteLine("File not Found " + Quoted(UpperCase(session.fileName + ".dat")));
+  if (AskAndEcho(state, "Create New Map {y,n} > ", "YN") == 'N') return false;
+  screen.WriteLine("Please Enter Fill Character to use for the map");
+  screen.WriteLine("(D)ungeon");
+  screen.WriteLine("(F)orest");
+  const char fill = AskAndEcho(state, "Please Enter Your Selection {D,F} > ", "DF");
+  std::vector<MapCell> filled =
+      FilledTemplate(state, fill == 'D' ? CellKind::Dungeon : CellKind::Forest);
+  if (Status status = SaveMap(path, filled); status != Status::Ok) {
+    ReportFailedWrite(state, MapDataFileName(session.fileName), status);
+    return false;
+  }
+  session.cells = std::move(filled);
+  return true;
+}
+
+}  // namespace kv
