@@ -191,7 +191,11 @@ Status RecordFile::WriteNext(std::span<const std::uint8_t> record) {
 Status RecordFile::Append(std::span<const std::uint8_t> record) {
   Result<std::uint32_t> count = Count();
   if (!count) return count.status();
-  return Write(*count, record);
+  Status status = Write(*count, record);
+  // A write that failed part way (disk full) must not leave part of a
+  // record: the file ends again where the record would have begun.
+  if (status != Status::Ok) (void)TruncateAfter(*count);
+  return status;
 }
 
 Status RecordFile::TruncateAfter(std::uint32_t n) {

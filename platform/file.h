@@ -79,6 +79,8 @@ class RecordFile {
   Status Seek(std::uint32_t n);
   Status ReadNext(std::span<std::uint8_t> record);
   Status WriteNext(std::span<const std::uint8_t> record);
+  // Writes the record after the last whole record; a write that fails part
+  // way leaves no part of it behind.
   Status Append(std::span<const std::uint8_t> record);
   // Keeps records 0 .. n-1 and drops the rest.
   Status TruncateAfter(std::uint32_t n);
