@@ -16,6 +16,9 @@ constexpr std::string_view kNetmailName = "Karnveld";
 constexpr std::string_view kPacketDirectory = "OUTBOUND\\";
 constexpr std::size_t kPacketNameLength = 79;
 constexpr std::string_view kKillFileSentLine = "\001FLAGS KFS\r";
+// The subject holds at most this many characters; mail programs also split
+// it at blanks into several file names.
+constexpr std::size_t kSubjectLength = 71;
 
 }  // namespace
 
@@ -35,7 +38,12 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   area->SetToName(kNetmailName);
   std::string packetPath = settings_.gameDirPrefix + std::string(kPacketDirectory) +
                            std::string(packetName.substr(0, kPacketNameLength));
-  area->SetSubject(ResolvePath(packetPath).host);
+  std::string subject = ResolvePath(packetPath).host;
+  area->SetSubject(subject);
+  if (subject.size() > kSubjectLength || subject.find(' ') != std::string::npos) {
+    console_ << "Warning: The Mail Program Cannot Find Packet \"" << subject
+             << "\": A Netmail Subject Holds At Most 71 Characters And No Blank\n";
+  }
   // One reading of the clock, so that date and time cannot straddle midnight.
   PackedDateTime now = PackedNow();
   area->SetDateText(FormatDate(now));

@@ -227,7 +227,8 @@ TEST_F(FileAttachTest, SaysSoWhenTheMessageCannotBeStored) {
   EXPECT_EQ(Names(game_ / "netmail"), std::vector<std::string>{});
 }
 
-TEST(FileAttach, CutsTheSubjectOfALongGameDirectoryAt71Characters) {
+// The mail program could not find such a packet: the cut is told.
+TEST(FileAttach, CutsTheSubjectOfALongGameDirectoryAt71CharactersAndSaysSo) {
   TempDir base;
   std::string deep = "a-game-directory-whose-path-is-long/and-longer-still";
   base.MakeDir(deep + "/outbound");
@@ -240,6 +241,20 @@ TEST(FileAttach, CutsTheSubjectOfALongGameDirectoryAt71Characters) {
   sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
   ReadMessage m = ReadStoredMessage(base.Read("2.msg"));
   EXPECT_EQ(m.subject, packet.substr(0, 71));
+  EXPECT_EQ(console.str(), "Warning: The Mail Program Cannot Find Packet \"" + packet +
+                               "\": A Netmail Subject Holds At Most 71 Characters And No Blank\n");
+}
+
+TEST(FileAttach, WarnsOfABlankInThePacketPath) {
+  TempDir base;
+  base.MakeDir("my game/outbound");
+  Nodelist nodelist = {{"AA", "", "1:100/200", ""}, {"BB", "", "1:100/300", ""}};
+  std::ostringstream console;
+  FileAttachSender sender({base.str() + "\\", base.str() + "\\my game\\"}, nodelist, console);
+  sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
+  EXPECT_NE(console.str().find("Cannot Find Packet \"" + base.str() + "/my game/outbound/"),
+            std::string::npos)
+      << console.str();
 }
 
 }  // namespace
