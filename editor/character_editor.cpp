@@ -20,9 +20,8 @@
 #include "common/non_player_character.h"
 #include "common/upper_case.h"
 #include "editor/character_editing.h"
-#include "editor/settings_store.h"
+#include "editor/file_failure.h"
 #include "platform/file_ops.h"
-#include "platform/host_path.h"
 
 namespace kv {
 namespace {
@@ -53,7 +52,7 @@ void ReportUnreadable(EditorState& state, std::string_view path, Status status) 
   TextScreen& screen = state.screen;
   screen.SetAttribute(kLightGrey);
   screen.ClearScreen();
-  screen.WriteLine("Cannot read " + DisplayPath(path) + ": " + std::string(StatusText(status)));
+  screen.WriteLine(FileFailureLine("Cannot read", path, status));
   WaitForKey(state, "Press a Key > ");
 }
 

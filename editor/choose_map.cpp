@@ -8,8 +8,8 @@
 #include "common/game_file_names.h"
 #include "common/map_files.h"
 #include "common/upper_case.h"
+#include "editor/file_failure.h"
 #include "editor/map_editing.h"
-#include "editor/settings_store.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
 

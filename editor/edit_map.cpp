@@ -14,8 +14,8 @@
 
 #include "common/map_files.h"
 #include "common/upper_case.h"
+#include "editor/file_failure.h"
 #include "editor/map_editing.h"
-#include "platform/host_path.h"
 
 namespace kv {
 namespace {
@@ -277,7 +277,7 @@ Next Leave(CellEditor& editor, const EditKey&) {
   TextScreen& screen = editor.Screen();
   screen.SetAttribute(kLightGrey);
   screen.ClearScreen();
-  screen.WriteLine("Error writing " + DisplayPath(path) + ": " + std::string(StatusText(status)));
+  screen.WriteLine(FileFailureLine("Error writing", path, status));
   screen.WriteLine("The map on disk is unchanged.");
   screen.Write("Press ESC to leave without saving, any other key to go back to the map > ");
   TypingCursor cursor(screen);

@@ -8,7 +8,8 @@
 // names as Path("data\\prec.dat") (GameDirPrefix + a relative name) or as a
 // bare name ("interbbs.cfg"), and returns to the main menu, which then
 // draws itself afresh. Edited settings go into `settings` at once, so later
-// commands see them; settings_store.h writes them back.
+// commands see them; settings_store.h writes them back, and
+// file_failure.h tells the sysop when a file cannot be read or written.
 #pragma once
 
 #include <string>

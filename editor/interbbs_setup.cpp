@@ -8,6 +8,7 @@
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
 #include "editor/commands.h"
+#include "editor/file_failure.h"
 #include "editor/settings_store.h"
 
 namespace kv {

@@ -7,10 +7,8 @@
 #include <utility>
 
 #include "common/item_records.h"
-#include "editor/read_failure.h"
-#include "editor/settings_store.h"
+#include "editor/file_failure.h"
 #include "platform/file_ops.h"
-#include "platform/host_path.h"
 
 namespace kv {
 namespace {
@@ -132,8 +130,7 @@ class ItemListSession {
     Status status = layout_.save(path, items_);
     if (status == Status::Ok) return;
     ClearForMessage(screen_);
-    screen_.WriteLine("Error writing " + DisplayPath(path) + ": " +
-                      std::string(StatusText(status)));
+    screen_.WriteLine(FileFailureLine("Error writing", path, status));
     screen_.WriteLine("Nothing was saved: the file on disk is as it was before.");
     screen_.Write("Press a Key > ");
     state_.keys.ReadKey();

@@ -8,9 +8,8 @@
 #include "common/game_file_names.h"
 #include "common/map_files.h"
 #include "common/upper_case.h"
+#include "editor/file_failure.h"
 #include "editor/map_editing.h"
-#include "editor/settings_store.h"
-#include "platform/host_path.h"
 #include "platform/program.h"
 
 namespace kv {
@@ -70,8 +69,7 @@ bool LoadMap(EditorState& state, MapSession& session) {
   }
   if (cells.status() != Status::FileNotFound && cells.status() != Status::PathNotFound) {
     // There, but not readable: making a new map would replace it.
-    screen.WriteLine("Cannot read " + DisplayPath(path) + ": " +
-                     std::string(StatusText(cells.status())));
+    screen.WriteLine(FileFailureLine("Cannot read", path, cells.status()));
     screen.Write("Press a Key > ");
     WaitForKey(state);
     return false;

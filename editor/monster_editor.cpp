@@ -16,11 +16,10 @@
 #include "common/monster_record.h"
 #include "common/upper_case.h"
 #include "editor/commands.h"
+#include "editor/file_failure.h"
 #include "editor/monster_field_entry.h"
 #include "editor/monster_form.h"
 #include "editor/monster_screen.h"
-#include "editor/read_failure.h"
-#include "editor/settings_store.h"
 #include "platform/program.h"
 
 namespace kv {

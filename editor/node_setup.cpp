@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/commands.h"
+#include "editor/file_failure.h"
 #include "editor/node_record.h"
-#include "editor/settings_store.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
@@ -153,8 +153,7 @@ void NodeSetup(EditorState& state) {
   if (!node) return;
   Result<NodeRecord> read = ReadNode(path, *node - 1);
   if (!read) {
-    state.screen.WriteLine("Cannot read " + DisplayPath(path) + ": " +
-                           std::string(StatusText(read.status())));
+    state.screen.WriteLine(FileFailureLine("Cannot read", path, read.status()));
     state.screen.Write("Press a Key > ");
     state.keys.ReadKey();
     return;

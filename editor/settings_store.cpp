@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/host_path.h"
+#include "editor/file_failure.h"
 #include "platform/program.h"
 
 namespace kv {
@@ -16,8 +16,8 @@ constexpr std::string_view kSettingsFile = "karnveld.cfg";
 void LoadSettingsAtStart(EditorState& state) {
   Result<GameSettings> settings = LoadGameSettings(state.Path(kSettingsFile));
   if (!settings) {
-    state.screen.WriteLine("Cannot read or create " + DisplayPath(state.Path(kSettingsFile)) +
-                           ": " + std::string(StatusText(settings.status())));
+    state.screen.WriteLine(
+        FileFailureLine("Cannot read or create", state.Path(kSettingsFile), settings.status()));
     EndProgram(0);
   }
   state.settings = *settings;
@@ -41,16 +41,6 @@ bool ChangeLock(EditorState& state, bool lockedDown) {
   Status status = ChangeLockedDown(state.Path(kSettingsFile), lockedDown, state.settings);
   if (status != Status::Ok) ReportFailedWrite(state, kSettingsFile, status);
   return status == Status::Ok;
-}
-
-void ReportFailedWrite(EditorState& state, std::string_view fileName, Status status) {
-  TextScreen& screen = state.screen;
-  screen.SetAttribute(kLightGrey);
-  screen.WriteLine();
-  screen.WriteLine("Error writing " + DisplayPath(state.Path(fileName)) + ": " +
-                   std::string(StatusText(status)));
-  screen.Write("Press a Key > ");
-  state.keys.ReadKey();
 }
 
 }  // namespace kv

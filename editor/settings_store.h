@@ -28,7 +28,4 @@ bool RewriteSettings(EditorState& state);
 // back; reports a failure (the record then kept as it was) and answers false.
 bool ChangeLock(EditorState& state, bool lockedDown);
 
-// A message line naming the file and the failure, then a key press.
-void ReportFailedWrite(EditorState& state, std::string_view fileName, Status status);
-
 }  // namespace kv

@@ -12,8 +12,8 @@
 #include "common/town_record.h"
 #include "common/upper_case.h"
 #include "editor/commands.h"
+#include "editor/file_failure.h"
 #include "editor/map_editing.h"
-#include "editor/settings_store.h"
 
 namespace kv {
 namespace {

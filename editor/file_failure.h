@@ -1,0 +1,22 @@
+// Telling the sysop that a file could not be read or written: one line that
+// names the file in its host form and the reason, the same in every command.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/editor_state.h"
+#include "platform/result.h"
+
+namespace kv {
+
+// "<doing> <host path>: <reason>", for example
+// "Error writing /bbs/karnveld/data/prec.dat: disk full".
+std::string FileFailureLine(std::string_view doing, std::string_view dosPath, Status status);
+
+// A blank line, the failure line for GameDirPrefix + fileName in light grey,
+// then "Press a Key > " and a key press.
+void ReportFailedRead(EditorState& state, std::string_view fileName, Status status);
+void ReportFailedWrite(EditorState& state, std::string_view fileName, Status status);
+
+}  // namespace kv
