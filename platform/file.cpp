@@ -8,6 +8,7 @@
 
 #include "platform/host_errors.h"
 #include "platform/host_path.h"
+#include "platform/link_trust.h"
 
 namespace kv {
 
@@ -30,6 +31,9 @@ File::~File() { (void)Close(); }
 Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
   ResolvedPath path = ResolvePath(dosPath);
   if (!path.parentExists) return Status::PathNotFound;
+  if (mode == OpenMode::ReadWrite && path.exists) {
+    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;
+  }
   int fd = ::open(path.host.c_str(), (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
   struct stat info {};
@@ -52,7 +56,10 @@ Result<File> File::Create(std::string_view dosPath) {
       (existing.st_mode & S_IWUSR) == 0) {
     return Status::AccessDenied;
   }
-  int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;
+  // A name that stood for nothing a moment ago is never followed as a link.
+  int noFollow = path.exists ? 0 : O_NOFOLLOW;
+  int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | noFollow, 0666);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
   return File(fd, path.host);
 }
@@ -61,7 +68,7 @@ Result<File> File::CreateNew(std::string_view dosPath) {
   ResolvedPath path = ResolvePath(dosPath);
   if (!path.parentExists) return Status::PathNotFound;
   if (path.exists) return Status::FileExists;
-  int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
   return File(fd, path.host);
 }

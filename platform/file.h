@@ -27,12 +27,15 @@ class File {
   File& operator=(const File&) = delete;
   ~File();
 
-  // An existing file.
+  // An existing file. Writing is refused through a symbolic link of
+  // another user (UntrustedLink).
   static Result<File> Open(std::string_view dosPath, OpenMode mode);
   // A new empty file, or an existing one truncated to zero; opened for
-  // reading and writing.
+  // reading and writing. A new file is never made through a symbolic link,
+  // and an existing one is not reached through a link of another user.
   static Result<File> Create(std::string_view dosPath);
-  // A new file that must not exist yet (FileExists otherwise).
+  // A new file that must not exist yet (FileExists otherwise), never made
+  // through a symbolic link.
   static Result<File> CreateNew(std::string_view dosPath);
 
   bool IsOpen() const { return fd_ >= 0; }
@@ -53,6 +56,8 @@ class File {
   Status Close();
 
  private:
+  // The safe rewrite keeps the descriptor of the new file it made itself.
+  friend class SafeFileWriter;
   File(int fd, std::string hostPath) : fd_(fd), hostPath_(std::move(hostPath)) {}
   int fd_ = -1;
   std::string hostPath_;

@@ -10,9 +10,11 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/host_errors.h"
 #include "platform/host_path.h"
+#include "platform/link_trust.h"
 #include "platform/random.h"
 
 namespace kv {
@@ -72,6 +74,26 @@ std::string RealTarget(const std::string& host) {
   char buffer[PATH_MAX];
   if (realpath(host.c_str(), buffer) != nullptr) return buffer;
   return host;
+}
+
+// The new file of a safe write is named after the file it becomes:
+// "." + name + ".new-" + six characters of mkstemp's making.
+constexpr std::string_view kUnfinishedMark = ".new-";
+constexpr std::size_t kUnfinishedSuffix = kUnfinishedMark.size() + 6;
+
+std::string UnfinishedPattern(const std::string& targetHost) {
+  std::size_t slash = targetHost.rfind('/');
+  std::string directory = slash == std::string::npos ? "" : targetHost.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? targetHost : targetHost.substr(slash + 1);
+  return directory + "." + base + std::string(kUnfinishedMark) + "XXXXXX";
+}
+
+// The name of the file whose unfinished write `name` is, or nothing.
+std::optional<std::string_view> UnfinishedWriteOf(std::string_view name) {
+  if (name.size() <= 1 + kUnfinishedSuffix || name[0] != '.') return std::nullopt;
+  std::string_view mark = name.substr(name.size() - kUnfinishedSuffix, kUnfinishedMark.size());
+  if (mark != kUnfinishedMark) return std::nullopt;
+  return name.substr(1, name.size() - 1 - kUnfinishedSuffix);
 }
 
 mode_t NewFileMode() {
@@ -172,6 +194,31 @@ Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_
   return entries;
 }
 
+Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern) {
+  auto [directory, pattern] = SplitDirectory(dosPattern);
+  ResolvedPath dir = ResolvePath(directory);
+  if (!dir.exists) return Status::PathNotFound;
+  DIR* handle = opendir(dir.host.c_str());
+  if (handle == nullptr) return detail::StatusFromErrno(errno);
+  std::vector<ListedEntry> entries;
+  while (const dirent* entry = readdir(handle)) {
+    std::string_view name = entry->d_name;
+    if (name == "." || name == ".." || !MatchesWildcard(pattern, name)) continue;
+    std::string host = dir.host + (dir.host.back() == '/' ? "" : "/") + std::string(name);
+    struct stat info {};
+    if (lstat(host.c_str(), &info) != 0) continue;
+    EntryKind kind = S_ISREG(info.st_mode)   ? EntryKind::File
+                     : S_ISDIR(info.st_mode) ? EntryKind::Directory
+                     : S_ISLNK(info.st_mode) ? EntryKind::Link
+                                             : EntryKind::Other;
+    entries.push_back({std::string(name), kind, static_cast<std::uint64_t>(info.st_size)});
+  }
+  closedir(handle);
+  std::sort(entries.begin(), entries.end(),
+            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+  return entries;
+}
+
 Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
   std::string prefix(dosDirectory);
   if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
@@ -243,6 +290,9 @@ void SafeFileWriter::Abandon() {
 Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath) {
   ResolvedPath path = ResolvePath(dosPath);
   if (!path.parentExists) return Status::PathNotFound;
+  if (path.exists) {
+    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;
+  }
   std::string target = path.exists ? RealTarget(path.host) : path.host;
   mode_t mode = NewFileMode();
   if (path.exists) {
@@ -255,24 +305,18 @@ Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath) {
     }
     mode = info.st_mode & 07777;
   }
-  std::size_t slash = target.rfind('/');
-  std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string pattern = directory + "." + base + ".new-XXXXXX";
-  int fd = mkstemp(pattern.data());
+  // mkstemp makes the file exclusively, so it is never a link planted in
+  // its place, and its descriptor is kept rather than the name opened again.
+  std::string pattern = UnfinishedPattern(target);
+  int fd = mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return detail::StatusFromErrno(errno);
   if (fchmod(fd, mode) != 0) {
+    Status status = detail::StatusFromErrno(errno);
     ::close(fd);
     ::unlink(pattern.c_str());
-    return detail::StatusFromErrno(errno);
+    return status;
   }
-  ::close(fd);
-  Result<File> file = File::Open(pattern, OpenMode::ReadWrite);
-  if (!file) {
-    ::unlink(pattern.c_str());
-    return file.status();
-  }
-  return SafeFileWriter(std::move(file).value(), pattern, target);
+  return SafeFileWriter(File(fd, pattern), pattern, target);
 }
 
 Status SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -282,7 +326,11 @@ Status SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
   return failure_;
 }
 
-Status SafeFileWriter::Commit() {
+Status SafeFileWriter::Commit() { return Finish(false); }
+
+Status SafeFileWriter::CommitNew() { return Finish(true); }
+
+Status SafeFileWriter::Finish(bool onlyNew) {
   if (failure_ != Status::Ok) {
     Abandon();
     return failure_;
@@ -290,13 +338,17 @@ Status SafeFileWriter::Commit() {
   if (tempHost_.empty()) return Status::BadArgument;
   Status status = file_.Sync();
   if (status == Status::Ok) status = file_.Close();
-  if (status == Status::Ok && ::rename(tempHost_.c_str(), targetHost_.c_str()) != 0) {
-    status = detail::StatusFromErrno(errno);
+  // link() never replaces what stands at the target, a planted link included.
+  if (status == Status::Ok) {
+    bool placed = onlyNew ? ::link(tempHost_.c_str(), targetHost_.c_str()) == 0
+                          : ::rename(tempHost_.c_str(), targetHost_.c_str()) == 0;
+    if (!placed) status = detail::StatusFromErrno(errno);
   }
   if (status != Status::Ok) {
     Abandon();
     return status;
   }
+  if (onlyNew) ::unlink(tempHost_.c_str());
   tempHost_.clear();
   std::size_t slash = targetHost_.rfind('/');
   std::string directory = slash == std::string::npos ? "." : targetHost_.substr(0, slash + 1);
@@ -306,6 +358,39 @@ Status SafeFileWriter::Commit() {
     ::close(dirFd);
   }
   return Status::Ok;
+}
+
+Result<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPattern) {
+  auto [directory, pattern] = SplitDirectory(dosPattern);
+  ResolvedPath dir = ResolvePath(directory);
+  if (!dir.exists) return Status::PathNotFound;
+  std::string hostDirectory = dir.host;
+  // A file that stands behind a link is rewritten beside the file it names.
+  if (pattern.find_first_of("*?") == std::string::npos) {
+    ResolvedPath file = ResolvePath(dosPattern);
+    if (file.exists) {
+      std::string target = RealTarget(file.host);
+      std::size_t slash = target.rfind('/');
+      if (slash != std::string::npos) {
+        hostDirectory = target.substr(0, slash);
+        pattern = target.substr(slash + 1);
+      }
+    }
+  }
+  DIR* handle = opendir(hostDirectory.c_str());
+  if (handle == nullptr) return detail::StatusFromErrno(errno);
+  std::vector<std::string> removed;
+  while (const dirent* entry = readdir(handle)) {
+    std::optional<std::string_view> of = UnfinishedWriteOf(entry->d_name);
+    if (!of || !MatchesWildcard(pattern, *of)) continue;
+    std::string host = hostDirectory + (hostDirectory.ends_with('/') ? "" : "/") + entry->d_name;
+    struct stat info {};
+    if (lstat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (::unlink(host.c_str()) == 0) removed.push_back(host);
+  }
+  closedir(handle);
+  std::sort(removed.begin(), removed.end());
+  return removed;
 }
 
 }  // namespace kv

@@ -49,6 +49,20 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name);
 // system or directories appear only when the mask names that attribute.
 Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask);
 
+// What a directory entry is, seen without following a symbolic link.
+enum class EntryKind : std::uint8_t { File, Directory, Link, Other };
+
+struct ListedEntry {
+  std::string name;
+  EntryKind kind;
+  std::uint64_t size;  // of the entry itself (a link's own size)
+};
+
+// Every entry of a directory whose name matches the pattern of the last
+// component, whatever it is (links, FIFOs and devices included), in byte
+// order of the names.
+Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern);
+
 // Creates a new empty file with a name of the host's making in the given
 // directory (a DOS path, with or without a trailing separator) and returns
 // its full DOS-style path. The name never ends in `.MSG`.
@@ -63,7 +77,8 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath);
 
 // The same for a writer that produces its bytes piece by piece. Commit()
 // makes the new content the file; destroying an uncommitted writer removes
-// the new file and keeps the old one.
+// the new file and keeps the old one. A file that stands behind a symbolic
+// link of another user is not rewritten (UntrustedLink).
 class SafeFileWriter {
  public:
   static Result<SafeFileWriter> Begin(std::string_view dosPath);
@@ -73,15 +88,26 @@ class SafeFileWriter {
 
   [[nodiscard]] Status Write(std::span<const std::uint8_t> bytes);
   [[nodiscard]] Status Commit();
+  // For a file that must be new: the same, but an existing file (or link)
+  // of that name is never replaced (FileExists), so the file appears whole
+  // or not at all.
+  [[nodiscard]] Status CommitNew();
 
  private:
   SafeFileWriter(File file, std::string tempHost, std::string targetHost);
+  Status Finish(bool onlyNew);
   void Abandon();
   File file_;
   std::string tempHost_;
   std::string targetHost_;
   Status failure_ = Status::Ok;
 };
+
+// Removes what safe writes of the files matching the pattern (a DOS path
+// whose last component may hold wildcards) left behind when their program
+// was killed before the commit; returns the host paths removed. Only for a
+// program that knows no write of these files is under way.
+Result<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPattern);
 
 // How long an operation is repeated while the host answers access denied:
 // about 50 ms between tries and about 10 s in all, so no wait is endless.

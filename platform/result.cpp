@@ -24,6 +24,8 @@ std::string_view StatusText(Status status) {
       return "corrupt file";
     case Status::IoError:
       return "input/output error";
+    case Status::UntrustedLink:
+      return "a symbolic link of another user";
   }
   return "input/output error";
 }

@@ -23,6 +23,7 @@ enum class Status : std::uint8_t {
   BadArgument,   // the request itself cannot be carried out (bad record size, bad name)
   Corrupt,       // a file whose size or content its format does not allow
   IoError,       // any other failure of the host
+  UntrustedLink,  // a symbolic link that belongs to neither the running user nor root
 };
 
 // The DOS error code of a status, for results that the programs pass on as
@@ -49,6 +50,8 @@ constexpr std::uint16_t DosErrorCode(Status status) {
       return 13;
     case Status::IoError:
       return 29;
+    case Status::UntrustedLink:
+      return 5;
   }
   return 29;
 }

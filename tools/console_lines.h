@@ -3,6 +3,7 @@
 // was on when it stopped.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -13,5 +14,10 @@ void BeginLine(std::string_view text);
 void EndLine(std::string_view text);
 // One whole line.
 inline void PrintLine(std::string_view text) { EndLine(text); }
+
+// Text from outside (names of received files, ids of the nodelist) as a
+// line may show it: every control byte (below 32, and 127) becomes '?', so
+// no escape sequence reaches the sysop's terminal or log.
+std::string ShownText(std::string_view text);
 
 }  // namespace kv

@@ -28,44 +28,37 @@ namespace {
   EndProgram(0);
 }
 
-// Writes one whole packet; a packet that cannot be written in full is
-// removed again, so that no truncated copy of the players travels.
+// Writes one whole packet, new and never through a link: its bytes go to a
+// hidden file beside it that takes the packet's name only when complete, so
+// that no truncated copy of the players travels, not even after a kill.
 Status WritePacket(std::string_view path, std::span<const std::uint8_t> players,
                    std::string_view shownName) {
-  Result<File> packet = File::Create(path);
+  Result<SafeFileWriter> packet = SafeFileWriter::Begin(path);
   if (!packet) return packet.status();
+  BeginLine(std::string(kWritingPacketText) + "\"" + std::string(shownName) + "\" ");
   const std::uint8_t type[] = {kLeaguePacketType};
   Status status = packet->Write(type);
-  if (status == Status::Ok) {
-    BeginLine(std::string(kWritingPacketText) + "\"" + std::string(shownName) + "\" ");
-    status = packet->Write(players);
-    if (status == Status::Ok) status = packet->Close();
-    if (status != Status::Ok) EndLine(kFailedText);
-  }
-  if (status != Status::Ok) {
-    (void)packet->Close();
-    (void)DeleteFile(path);
-  }
+  if (status == Status::Ok) status = packet->Write(players);
+  if (status == Status::Ok) status = packet->CommitNew();
+  if (status != Status::Ok) EndLine(kFailedText);
   return status;
 }
 
-// An id as the console can show it: control characters as '?'.
-std::string ShownId(std::string_view id) {
-  std::string shown(id);
-  for (char& c : shown) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) c = '?';
-  }
-  return shown;
+void SkipEntry(const NodelistEntry& entry, std::string_view why) {
+  PrintLine(ShownText("Skipping nodelist entry \"" + entry.bbsId + "\": " + std::string(why)));
 }
 
 }  // namespace
 
 void ExportPackets(const ToolRun& run) {
+  if (!run.settingsProblem.empty()) {
+    PrintLine("Cannot export: " + run.settingsProblem + "; nothing written");
+    return;
+  }
   Nodelist nodelist = ReadNodelist();
   std::vector<const NodelistEntry*> destinations;
   for (const NodelistEntry& entry : nodelist) {
-    if (entry.bbsId != run.nodeId) destinations.push_back(&entry);
+    if (UpperCase(entry.bbsId) != run.nodeId) destinations.push_back(&entry);
   }
   if (destinations.empty()) return;
 
@@ -82,8 +75,12 @@ void ExportPackets(const ToolRun& run) {
   for (const NodelistEntry* destination : destinations) {
     const std::string& bbsId = destination->bbsId;
     if (!IsPlainNamePart(bbsId)) {
-      PrintLine("Skipping nodelist entry \"" + ShownId(bbsId) +
-                "\": its id cannot be part of a packet file name");
+      SkipEntry(*destination, "its id cannot be part of a packet file name");
+      continue;
+    }
+    if (std::string problem = AddressProblem(nodelist, run.nodeId, *destination);
+        !problem.empty()) {
+      SkipEntry(*destination, problem);
       continue;
     }
     Result<std::string> name =

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "common/upper_case.h"
 #include "msgarea/message_area.h"
 #include "msgarea/packed_date_time.h"
 #include "platform/host_path.h"
@@ -20,7 +21,40 @@ constexpr std::string_view kKillFileSentLine = "\001FLAGS KFS\r";
 // it at blanks into several file names.
 constexpr std::size_t kSubjectLength = 71;
 
+// This BBS's own entry: its id as the nodelist writes it, in any case.
+const NodelistEntry* FindOwnEntry(const Nodelist& nodelist, std::string_view ownId) {
+  for (const NodelistEntry& entry : nodelist) {
+    if (UpperCase(entry.bbsId) == UpperCase(ownId)) return &entry;
+  }
+  return nullptr;
+}
+
+// The address text of a destination: that of the first entry of its id.
+std::string DestinationText(const Nodelist& nodelist, const NodelistEntry& destination) {
+  const NodelistEntry* entry = FindNodelistEntry(nodelist, destination.bbsId);
+  return entry != nullptr ? entry->addressText : destination.addressText;
+}
+
+bool IsUsableAddress(std::string_view text) {
+  ParsedAddress parsed = ParseAddress(text, kDefaultAddressParts);
+  return parsed.wellFormed && (parsed.address.Net != 0 || parsed.address.Node != 0);
+}
+
 }  // namespace
+
+std::string AddressProblem(const Nodelist& nodelist, std::string_view ownId,
+                           const NodelistEntry& destination) {
+  std::string destinationText = DestinationText(nodelist, destination);
+  if (!IsUsableAddress(destinationText)) {
+    return "its address \"" + destinationText + "\" cannot be read as zone:net/node";
+  }
+  const NodelistEntry* ownEntry = FindOwnEntry(nodelist, ownId);
+  if (ownEntry != nullptr && !IsUsableAddress(ownEntry->addressText)) {
+    return "the address \"" + ownEntry->addressText + "\" of this BBS, " + std::string(ownId) +
+           ", cannot be read as zone:net/node";
+  }
+  return {};
+}
 
 FileAttachSender::FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist,
                                    std::ostream& console)
@@ -61,10 +95,8 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   area->SetIsReturnReceipt(false);
   area->SetFileRequest(false);
 
-  const NodelistEntry* destinationEntry = FindNodelistEntry(nodelist_, destination.bbsId);
-  const NodelistEntry* ownEntry = FindNodelistEntry(nodelist_, ownId);
-  std::string destinationText =
-      destinationEntry != nullptr ? destinationEntry->addressText : destination.addressText;
+  const NodelistEntry* ownEntry = FindOwnEntry(nodelist_, ownId);
+  std::string destinationText = DestinationText(nodelist_, destination);
   std::string ownText = ownEntry != nullptr ? ownEntry->addressText : std::string(ownId);
   FidoAddress destinationAddress = ParseAddress(destinationText, kDefaultAddressParts).address;
   FidoAddress originAddress = ParseAddress(ownText, kDefaultAddressParts).address;

@@ -34,6 +34,15 @@ struct FileAttachSettings {
 // The default of the address parts that a nodelist text leaves out.
 inline constexpr FidoAddress kDefaultAddressParts{};
 
+// Why no message can be addressed from `ownId` to `destination` by the
+// nodelist, or empty when one can: an address text that is not
+// zone:net/node (or that leaves net and node 0, which is no node) of the
+// destination, or of this BBS when it has an entry. Without an entry of its
+// own the sender warns instead (see above). This BBS's entry is found
+// without regard to letter case.
+std::string AddressProblem(const Nodelist& nodelist, std::string_view ownId,
+                           const NodelistEntry& destination);
+
 // One sender serves one export: it warns once about a missing own entry
 // however many packets the export announces.
 class FileAttachSender {

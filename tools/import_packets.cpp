@@ -2,7 +2,6 @@
 // KARNVELD.HLT marker.
 #include "tools/import_packets.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,64 +10,77 @@
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
 #include "tools/console_lines.h"
+#include "tools/inbound_check.h"
 #include "tools/league_merge.h"
 #include "tools/mail_import.h"
-#include "tools/mail_record.h"
-#include "tools/packet_name.h"
+#include "tools/nodelist.h"
 #include "tools/tool_texts.h"
 
 namespace kv {
 namespace {
 
-constexpr std::string_view kMarkerName = "KARNVELD.HLT";
-
-// The first byte of a packet, or nothing when it cannot be read (a
-// directory, an empty file, a file this user may not read).
-Result<std::uint8_t> ReadPacketType(std::string_view path) {
-  Result<File> file = File::Open(path, OpenMode::Read);
-  if (!file) return file.status();
-  std::uint8_t type[1];
-  if (Status status = file->ReadExact(type); status != Status::Ok) return status;
-  return type[0];
-}
-
 void BeginPacketLine(const ToolRun& run, std::string_view name) {
   BeginLine(std::string(kImportingPacketText) + "\"" +
-            DisplayPath(UpperCase(run.inboundDir + std::string(name))) + "\" ");
+            ShownText(DisplayPath(UpperCase(run.inboundDir + std::string(name)))) + "\" ");
+}
+
+// Makes the marker, new and never through a link. One still there was left
+// by a run that was stopped (this run holds the run lock) and is replaced;
+// one that cannot be removed, read-only say, holds the import.
+Status MakeImportMarker() {
+  Result<File> marker = File::CreateNew(kImportMarkerFile);
+  if (marker.status() == Status::FileExists) {
+    if (Status removed = DeleteFile(kImportMarkerFile); removed != Status::Ok) return removed;
+    PrintLine("Removed " + std::string(kImportMarkerFile) +
+              ", left behind by a karntool run that was stopped");
+    marker = File::CreateNew(kImportMarkerFile);
+  }
+  if (!marker) return marker.status();
+  return marker->Close();
 }
 
 }  // namespace
 
 void ImportPackets(ToolRun& run) {
-  Result<File> marker = File::Create(kMarkerName);
-  if (!marker) {
-    PrintLine("Cannot create " + std::string(kMarkerName) + ": " +
-              std::string(StatusText(marker.status())) + "; no packets imported");
+  if (!run.settingsProblem.empty()) {
+    PrintLine("Cannot import: " + run.settingsProblem + "; nothing imported");
     return;
   }
-  (void)marker->Close();
+  if (Status status = MakeImportMarker(); status != Status::Ok) {
+    PrintLine("Cannot create " + std::string(kImportMarkerFile) + ": " +
+              std::string(StatusText(status)) + "; no packets imported");
+    return;
+  }
 
+  Nodelist nodelist = ReadNodelist();
   // An inbound directory that cannot be searched holds no packets.
-  std::vector<DirEntry> entries =
-      FindFiles(run.inboundDir + "KV*.*", attr::AnyFile).value_or(std::vector<DirEntry>{});
-  for (const DirEntry& entry : entries) {
-    PacketAddress address = ReadPacketAddress(entry.name);
-    if (address.leagueId != run.leagueId || address.destinationId != run.nodeId) continue;
-    Result<std::uint8_t> type = ReadPacketType(run.inboundDir + entry.name);
-    if (!type) continue;
-    if (*type == kLeaguePacketType) {
-      BeginPacketLine(run, entry.name);
-      ItemOutcome outcome = MergeLeaguePacket(run, entry.name, address.senderId);
-      EndItemLine(outcome);
-      if (outcome.done) run.scoresNeeded = true;
-    } else if (*type == kMailPacketType) {
-      BeginPacketLine(run, entry.name);
-      EndItemLine(ImportMailPacket(run, entry.name));
+  std::vector<ListedEntry> entries =
+      ListEntries(run.inboundDir + "KV*.*").value_or(std::vector<ListedEntry>{});
+  for (const ListedEntry& entry : entries) {
+    InboundFile file = ClassifyInboundFile(run, nodelist, entry);
+    switch (file.verdict) {
+      case InboundVerdict::NotOurs:
+        break;
+      case InboundVerdict::Refused:
+        PrintLine(RefusalLine(run, file));
+        break;
+      case InboundVerdict::LeaguePacket: {
+        BeginPacketLine(run, file.name);
+        ItemOutcome outcome = MergeLeaguePacket(run, file.name, file.sender);
+        EndItemLine(outcome);
+        if (outcome.done) run.scoresNeeded = true;
+        break;
+      }
+      case InboundVerdict::MailPacket:
+        BeginPacketLine(run, file.name);
+        EndItemLine(ImportMailPacket(run, file.name));
+        break;
     }
   }
 
-  if (Status status = DeleteFile(kMarkerName); status != Status::Ok) {
-    PrintLine("Cannot delete " + std::string(kMarkerName) + ": " + std::string(StatusText(status)));
+  if (Status status = DeleteFile(kImportMarkerFile); status != Status::Ok) {
+    PrintLine("Cannot delete " + std::string(kImportMarkerFile) + ": " +
+              std::string(StatusText(status)));
   }
 }
 

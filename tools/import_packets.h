@@ -1,12 +1,19 @@
 // The IBBSIMPORT command: the packets in the inbound directory addressed to
-// this BBS of this league are merged into the league file (league packets)
-// or appended to the game's mail file (mail packets) and deleted. The
-// marker file KARNVELD.HLT exists while the import runs.
+// this BBS of this league, from another BBS of the nodelist, are merged
+// into the league file (league packets) or appended to the game's mail file
+// (mail packets) and deleted. Every other file named for this BBS stays,
+// with a line saying why. The marker file KARNVELD.HLT exists while the
+// import runs.
 #pragma once
+
+#include <string_view>
 
 #include "tools/tool_run.h"
 
 namespace kv {
+
+// Tells the game that an import is running. Opened by its bare name.
+inline constexpr std::string_view kImportMarkerFile = "KARNVELD.HLT";
 
 // Sets run.scoresNeeded when a league packet was merged.
 void ImportPackets(ToolRun& run);

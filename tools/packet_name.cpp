@@ -6,6 +6,7 @@
 
 #include "common/upper_case.h"
 #include "platform/file.h"
+#include "platform/host_path.h"
 
 namespace kv {
 namespace {
@@ -40,10 +41,13 @@ Result<std::string> FindFreePacketName(std::string_view gameDirPrefix, std::stri
     char extension[8];
     std::snprintf(extension, sizeof extension, ".%03d", number);
     std::string name = std::string(base) + extension;
-    Result<File> taken =
-        File::Open(std::string(gameDirPrefix) + "outbound\\" + name, OpenMode::Read);
+    std::string path = std::string(gameDirPrefix) + "outbound\\" + name;
+    Result<File> taken = File::Open(path, OpenMode::Read);
     if (taken) continue;
-    if (taken.status() == Status::FileNotFound) return name;
+    // A link that leads nowhere still takes the name: a packet is never
+    // written through it.
+    if (taken.status() == Status::FileNotFound && !ResolvePath(path).exists) return name;
+    if (taken.status() == Status::FileNotFound) continue;
     if (taken.status() != Status::AccessDenied) return taken.status();
   }
   return Status::FileExists;

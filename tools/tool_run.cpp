@@ -5,20 +5,46 @@
 #include "common/game_file_names.h"
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
+#include "tools/packet_name.h"
 
 namespace kv {
+namespace {
+
+constexpr std::size_t kIdLength = 2;
+
+bool IsId(std::string_view id) { return id.size() == kIdLength && IsPlainNamePart(id); }
+
+std::string SettingsProblem(Status status) {
+  std::string name(kInterBbsFile);
+  switch (status) {
+    case Status::FileNotFound:
+      return name + " is missing";
+    case Status::Corrupt:
+      return name + " is empty or shorter than its " + std::to_string(InterBbsSettings::kSize) +
+             " bytes";
+    default:
+      return name + " cannot be read: " + std::string(StatusText(status));
+  }
+}
+
+}  // namespace
 
 ToolRun StartToolRun() {
   ToolRun run;
   run.gameDirPrefix = GameDirPrefix();
-  // Without a readable interbbs.cfg the run goes on with empty settings,
-  // silently: packets then carry no league or node id and are looked for in
-  // the current directory.
-  InterBbsSettings settings = LoadInterBbsSettings(kInterBbsFile).value_or(InterBbsSettings{});
-  run.inboundDir = settings.InboundDir();
-  run.outboundDir = settings.OutboundDir();
-  run.leagueId = UpperCase(settings.LeagueId());
-  run.nodeId = UpperCase(settings.NodeId());
+  Result<InterBbsSettings> settings = LoadInterBbsSettings(kInterBbsFile);
+  if (!settings) {
+    run.settingsProblem = SettingsProblem(settings.status());
+    return run;
+  }
+  run.inboundDir = settings->InboundDir();
+  run.outboundDir = settings->OutboundDir();
+  run.leagueId = UpperCase(settings->LeagueId());
+  run.nodeId = UpperCase(settings->NodeId());
+  if (!IsId(run.leagueId) || !IsId(run.nodeId)) {
+    run.settingsProblem =
+        std::string(kInterBbsFile) + " names no league id and node id of two characters";
+  }
   return run;
 }
 

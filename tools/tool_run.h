@@ -14,10 +14,17 @@ struct ToolRun {
   std::string leagueId;       // upper case
   std::string nodeId;         // upper case
   bool scoresNeeded = false;  // a league packet was merged since the last rebuild
+  // Why the settings cannot carry an export or an import ("interbbs.cfg is
+  // missing"); empty when they can.
+  std::string settingsProblem;
 };
 
 // Fixes the game directory and loads interbbs.cfg from the current
-// directory; a missing or unreadable file gives empty settings.
+// directory. A missing, short or unreadable file, or one that names no
+// league and node id of two characters each, gives empty settings and a
+// settingsProblem: without them a packet would be named without ids,
+// addressed to this BBS itself, looked for and announced in the game
+// directory.
 ToolRun StartToolRun();
 
 }  // namespace kv

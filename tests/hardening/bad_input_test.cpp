@@ -159,24 +159,29 @@ const std::vector<BadInputCase>& Cases() {
          EXPECT_TRUE(dir.Exists("outbound/KVLGBBCC.000"));
          EXPECT_FALSE(dir.Exists("outbound/KVLGBBDD.000"));
        }},
+      // A league packet is one type byte and whole characters; anything
+      // else was damaged on its way and replaces nobody's characters.
       {"LeaguePacketWithAPartialRecord",
        "karntool",
        {"/IBBSIMPORT"},
        [](const GameDir& dir) {
-         dir.SetLeague(Characters(2, "CC"));
+         dir.SetNodelist(kLeagueNodes);
+         dir.SetLeague(Characters(2, "AA"));
          dir.Write("inbound/KVLGAABB.000", Cut(LeaguePacket(Characters(3, "")), 1 + 2 * 708 + 354));
        },
        0,
-       {"Done", "ends in 354 bytes that make no whole character; they were dropped"},
-       [](const GameDir& dir, const Snapshot&) {
-         ASSERT_EQ(dir.League().size(), 4u);
-         EXPECT_EQ(dir.League()[3].HomeNodeId(), "AA");
-         EXPECT_FALSE(dir.Exists("inbound/KVLGAABB.000"));
+       {"Not importing", "KVLGAABB.000\": it is damaged: its 1771 bytes are not a type byte and "
+        "whole characters of 708 bytes; the characters of AA stay as they were; it stays in the "
+        "inbound directory"},
+       [](const GameDir& dir, const Snapshot& before) {
+         UnchangedBut(dir, before);
+         EXPECT_FALSE(dir.Exists("screens/lscores.asc"));
        }},
       {"LeagueFileOfOddSize",
        "karntool",
        {"/IBBSIMPORT"},
        [](const GameDir& dir) {
+         dir.SetNodelist(kLeagueNodes);
          dir.Write("data/league.dat", Joined(RecordBytesOf(Characters(3, "CC")), {1, 2, 3, 4, 5}));
          dir.Write("inbound/KVLGAABB.000", LeaguePacket(Characters(1, "")));
        },
@@ -203,6 +208,7 @@ const std::vector<BadInputCase>& Cases() {
        "karntool",
        {"/IBBSIMPORT"},
        [](const GameDir& dir) {
+         dir.SetNodelist(kLeagueNodes);
          std::vector<CharacterRecord> league = Characters(2, "AA");
          league.push_back(Characters(1, "CC")[0]);
          dir.SetLeague(league);
@@ -211,8 +217,8 @@ const std::vector<BadInputCase>& Cases() {
          dir.Write("inbound/KVLGAABB.002", Bytes{2});
        },
        0,
-       {"KVLGAABB.002\" Done", "KVLGCCBB.001\" Failed",
-        "holds 1 bytes, fewer than the 85 of a message; it stays there"},
+       {"KVLGAABB.000\": it is empty; it stays in the inbound directory", "KVLGAABB.002\" Done",
+        "KVLGCCBB.001\" Failed", "holds 1 bytes, fewer than the 85 of a message; it stays there"},
        [](const GameDir& dir, const Snapshot&) {
          // An empty league packet: its sender has no characters now.
          ASSERT_EQ(dir.League().size(), 1u);
@@ -252,6 +258,7 @@ const std::vector<BadInputCase>& Cases() {
        "karntool",
        {"/IBBSIMPORT"},
        [](const GameDir& dir) {
+         dir.SetNodelist(kLeagueNodes);
          Bytes settings = InterBbsConfig(dir.InboundDir(), "", "LGX", "BBX");
          settings[160] = 255;  // read as capacity 2: LG
          settings[163] = 255;  // BB
@@ -301,7 +308,8 @@ const std::vector<BadInputCase>& Cases() {
        // Without whole settings there is no league and no inbound directory:
        // nothing is imported and nothing is lost.
        0,
-       {"Karntool"},
+       {"Cannot import: interbbs.cfg is empty or shorter than its 167 bytes; nothing imported",
+        "Karntool"},
        [](const GameDir& dir, const Snapshot& before) { UnchangedBut(dir, before); }},
       {"ScriptWithForeignBytes",
        "lorecomp",

@@ -118,6 +118,7 @@ const std::vector<FaultCase>& Cases() {
        "karntool",
        {"/IBBSIMPORT"},
        [](const GameDir& dir) {
+         dir.SetNodelist(kLeagueNodes);
          dir.SetLeague(Characters(50, "CC"));
          dir.Write("inbound/KVLGAABB.000", LeaguePacket(Characters(50, "")));
        },
@@ -130,6 +131,7 @@ const std::vector<FaultCase>& Cases() {
        "karntool",
        {"/IBBSIMPORT"},
        [](const GameDir& dir) {
+         dir.SetNodelist(kLeagueNodes);
          dir.Write("mail.bbs", Bytes(10 * 104, 7));
          dir.Write("inbound/KVLGAABB.001", MailPacket("Conan", "Greetings"));
        },
@@ -205,7 +207,8 @@ TEST_P(FaultInjection, OldFilesStayWholeAndTheFailureIsTold) {
     EXPECT_TRUE(after.contains(file) && after[file] == before[file]) << file << " changed";
   }
   for (const auto& [file, bytes] : after) {
-    if (c.mayAppear.contains(file)) continue;
+    // karntool's run lock file stays by design, holding its last holder's id.
+    if (c.mayAppear.contains(file) || file == "karntool.lck") continue;
     EXPECT_TRUE(before.contains(file) && before[file] == bytes)
         << file << " is new or changed (" << bytes.size() << " bytes)";
   }

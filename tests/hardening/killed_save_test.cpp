@@ -62,6 +62,7 @@ KillPoint ImportAndKill(const GameDir& dir, std::uintmax_t minSize) {
 
 TEST(KilledSave, LeagueFileIsTheOldOrTheNewOneNeverAMix) {
   GameDir dir("LG", "BB");
+  dir.SetNodelist(kLeagueNodes);
   std::vector<CharacterRecord> old;
   old.reserve(kLeagueSize);
   for (int i = 0; i < kLeagueSize; ++i) {

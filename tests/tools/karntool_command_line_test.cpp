@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "tests/tools/league_fixture.h"
@@ -71,13 +72,39 @@ TEST(KarntoolCommandLine, ExportWordsWithAnyLeadingCharacterExport) {
   EXPECT_FALSE(game.Exists("outbound/KVLGBBAA.000"));
 }
 
-TEST(KarntoolCommandLine, RunsWithoutInterBbsSettings) {
-  GameDir game("LG", "BB");
-  std::filesystem::remove(game.dir() / "interbbs.cfg");
-  ProgramRun run = game.Run({"/IBBSIMPORT", "/IBBSSCORES"});
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, "Update League Score Files Done\n" + std::string(kClosingBanner));
-  EXPECT_FALSE(game.Exists("KARNVELD.HLT"));
+TEST(KarntoolCommandLine, WithoutWholeInterBbsSettingsExportsAndImportsNothing) {
+  const struct {
+    std::string name;
+    std::function<void(const GameDir&)> spoil;
+    std::string problem;
+  } cases[] = {
+      {"missing", [](const GameDir& g) { std::filesystem::remove(g.dir() / "interbbs.cfg"); },
+       "interbbs.cfg is missing"},
+      {"empty", [](const GameDir& g) { g.Write("interbbs.cfg", ""); },
+       "interbbs.cfg is empty or shorter than its 167 bytes"},
+      {"short", [](const GameDir& g) { g.Write("interbbs.cfg", Bytes(166, 0)); },
+       "interbbs.cfg is empty or shorter than its 167 bytes"},
+      {"no ids",
+       [](const GameDir& g) { g.Write("interbbs.cfg", InterBbsConfig(g.InboundDir(), "", "", "")); },
+       "interbbs.cfg names no league id and node id of two characters"},
+  };
+  for (const auto& c : cases) {
+    GameDir game("LG", "BB");
+    game.SetNodelist(kLeagueNodes);
+    game.SetPlayers({Character("ARIA", 1, 1, 1, 1)});
+    game.Write("inbound/KVLGAABB.000", LeaguePacket({Character("NEWAA", 5, 5, 5, 5)}));
+    c.spoil(game);
+    std::set<std::string> before = FilesUnder(game.root());
+    ProgramRun run = game.Run({"/IBBSEXPORT", "/IBBSIMPORT", "/IBBSSCORES"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "Cannot export: " + c.problem + "; nothing written\n" +
+                              "Cannot import: " + c.problem + "; nothing imported\n" +
+                              "Update League Score Files Done\n" + std::string(kClosingBanner))
+        << c.name;
+    // Nothing new but the run lock (without a league file no bulletin is made).
+    before.insert("karntool.lck");
+    EXPECT_EQ(FilesUnder(game.root()), before) << c.name;
+  }
 }
 
 }  // namespace

@@ -51,6 +51,10 @@ struct NodeLine {
   std::string region;
 };
 
+// The BBSes of the league most tests run: this BBS is BB.
+inline const std::vector<NodeLine> kLeagueNodes = {
+    {"AA", "1:100/1", "North"}, {"BB", "1:100/2", "South"}, {"CC", "1:100/3", "East"}};
+
 // NODELIST.KVD: five lines per entry, CR LF.
 inline std::string NodelistText(const std::vector<NodeLine>& nodes) {
   std::string text;

@@ -21,6 +21,11 @@ std::string ImportingLine(const GameDir& game, std::string_view name) {
   return "Importing Packet \"" + path + "\" ";
 }
 
+std::string NotImportingLine(const GameDir& game, std::string_view name, std::string_view why) {
+  return "Not importing \"" + game.InboundDir() + std::string(name) + "\": " + std::string(why) +
+         "; it stays in the inbound directory\n";
+}
+
 // A mail packet: type 1, a 32-bit value, a name of capacity 14 and a text
 // of capacity 64, then whatever follows.
 Bytes MailPacket(std::int32_t value, std::string_view name, std::string_view text,
@@ -67,6 +72,10 @@ TEST(ImportPackets, TakesOnlyPacketsForThisBbsOfThisLeagueOfAKnownType) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, ImportingLine(game, "KVLGAABB.003") + "Done\n" +
                             ImportingLine(game, "KVLGAABB.010") + "Done\n" +
+                            NotImportingLine(game, "KVLGAABB.011",
+                                             "its type byte 7 is neither 1 (mail) nor 2 (league)") +
+                            NotImportingLine(game, "KVLGAABB.012", "it is empty") +
+                            NotImportingLine(game, "KVLGAABB.013", "it is a directory") +
                             std::string(kUpdateLine) + std::string(kClosingBanner));
 
   EXPECT_FALSE(game.Exists("inbound/KVLGAABB.003"));
@@ -90,6 +99,7 @@ TEST(ImportPackets, TakesOnlyPacketsForThisBbsOfThisLeagueOfAKnownType) {
 
 TEST(ImportPackets, MatchesNamesWithoutRegardToCaseAndStoresTheSenderUpperCased) {
   GameDir game("LG", "BB");
+  game.SetNodelist(kLeagueNodes);
   game.Write("inbound/kvlgaabb.004", LeaguePacket({Character("LOWER", 5, 5, 5, 5)}));
   ProgramRun run = game.Run({"/IBBSIMPORT"});
   EXPECT_EQ(run.output, ImportingLine(game, "kvlgaabb.004") + "Done\n" + std::string(kUpdateLine) +
@@ -101,6 +111,7 @@ TEST(ImportPackets, MatchesNamesWithoutRegardToCaseAndStoresTheSenderUpperCased)
 
 TEST(ImportPackets, AppendsMailAfterTheLastWholeRecordAndUsesOnlyEightyFiveBytes) {
   GameDir game("LG", "BB");
+  game.SetNodelist(kLeagueNodes);
   Bytes existing = MailRecord(1, "OLD", "old news");
   game.Write("mail.bbs", existing);
   game.Write("inbound/KVLGAABB.010", MailPacket(70000, "FOURTEENCHARSX", "long", 200));
@@ -117,6 +128,7 @@ TEST(ImportPackets, AppendsMailAfterTheLastWholeRecordAndUsesOnlyEightyFiveBytes
 
 TEST(ImportPackets, AShortMailPacketStaysWithAMessage) {
   GameDir game("LG", "BB");
+  game.SetNodelist(kLeagueNodes);
   Bytes shortPacket = MailPacket(3, "GRIMM", "cut", 85);
   shortPacket.resize(40);
   game.Write("inbound/KVLGAABB.010", shortPacket);
@@ -154,6 +166,7 @@ TEST(ImportPackets, ABulletinRebuildCountsOnlyAfterTheImport) {
   };
   for (const auto& c : cases) {
     GameDir game("LG", "BB");
+    game.SetNodelist(kLeagueNodes);
     game.Write("inbound/KVLGAABB.003", LeaguePacket({Character("NEWAA", 5, 5, 5, 5)}));
     ProgramRun run = game.Run(c.parameters);
     std::string_view output = run.output;
@@ -171,6 +184,7 @@ TEST(ImportPackets, ALeaguePacketThatCannotBeMergedStaysAndNeedsNoRebuild) {
   std::vector<CharacterRecord> old(50, Character("OLDCC", 1, 1, 1, 1));
 
   GameDir noData("LG", "BB");
+  noData.SetNodelist(kLeagueNodes);
   std::filesystem::remove_all(noData.dir() / "data");
   noData.Write("inbound/KVLGAABB.003", packet);
   ProgramRun run = noData.Run({"/IBBSIMPORT"});
@@ -182,6 +196,7 @@ TEST(ImportPackets, ALeaguePacketThatCannotBeMergedStaysAndNeedsNoRebuild) {
 
   // The new league file would outgrow the file size limit.
   GameDir full("LG", "BB");
+  full.SetNodelist(kLeagueNodes);
   full.SetLeague(old);
   Bytes before = full.Read("data/league.dat");
   full.Write("inbound/KVLGAABB.003", packet);

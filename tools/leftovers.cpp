@@ -1,0 +1,59 @@
+// Finding and removing the leftovers of a killed run.
+#include "tools/leftovers.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/game_file_names.h"
+#include "platform/file_ops.h"
+#include "platform/host_path.h"
+#include "tools/console_lines.h"
+#include "tools/import_packets.h"
+
+namespace kv {
+namespace {
+
+void SayRemoved(std::string_view shownPath) {
+  PrintLine("Removed " + ShownText(shownPath) + ", left behind by a karntool run that was stopped");
+}
+
+// The work file of a netmail message: eight hexadecimal digits and ".TMP",
+// as the platform's unique file names are made.
+bool IsMessageWorkFile(std::string_view name) {
+  constexpr std::string_view kExtension = ".TMP";
+  if (name.size() != 8 + kExtension.size() || !name.ends_with(kExtension)) return false;
+  return std::all_of(name.begin(), name.begin() + 8,
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+}  // namespace
+
+void SweepLeftovers(const ToolRun& run) {
+  const std::string rewrites[] = {run.gameDirPrefix + std::string(kLeagueFile),
+                                  run.gameDirPrefix + "screens\\lscores.ans",
+                                  run.gameDirPrefix + "screens\\lscores.asc",
+                                  run.gameDirPrefix + "outbound\\KV*.*"};
+  for (const std::string& pattern : rewrites) {
+    Result<std::vector<std::string>> removed = RemoveUnfinishedWrites(pattern);
+    if (!removed) continue;
+    for (const std::string& host : *removed) SayRemoved(host);
+  }
+
+  if (run.settingsProblem.empty()) {
+    Result<std::vector<ListedEntry>> netmail = ListEntries(run.outboundDir + "*.TMP");
+    for (const ListedEntry& entry : netmail.value_or(std::vector<ListedEntry>{})) {
+      if (entry.kind != EntryKind::File || !IsMessageWorkFile(entry.name)) continue;
+      std::string path = run.outboundDir + entry.name;
+      if (DeleteFile(path) == Status::Ok) SayRemoved(DisplayPath(path));
+    }
+  }
+
+  // A marker that cannot be removed (one the sysop made read-only to hold
+  // the imports) stays; the import then says why it does not start.
+  if (ResolvePath(kImportMarkerFile).exists && DeleteFile(kImportMarkerFile) == Status::Ok) {
+    SayRemoved(kImportMarkerFile);
+  }
+}
+
+}  // namespace kv
