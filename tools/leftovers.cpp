@@ -30,10 +30,9 @@ bool IsMessageWorkFile(std::string_view name) {
 }  // namespace
 
 void SweepLeftovers(const ToolRun& run) {
-  const std::string rewrites[] = {run.gameDirPrefix + std::string(kLeagueFile),
-                                  run.gameDirPrefix + "screens\\lscores.ans",
-                                  run.gameDirPrefix + "screens\\lscores.asc",
-                                  run.gameDirPrefix + "outbound\\KV*.*"};
+  const std::string rewrites[] = {
+      run.gameDirPrefix + std::string(kLeagueFile), run.gameDirPrefix + "screens\\lscores.ans",
+      run.gameDirPrefix + "screens\\lscores.asc", run.gameDirPrefix + "outbound\\KV*.*"};
   for (const std::string& pattern : rewrites) {
     Result<std::vector<std::string>> removed = RemoveUnfinishedWrites(pattern);
     if (!removed) continue;

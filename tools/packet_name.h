@@ -20,8 +20,9 @@ bool IsPlainNamePart(std::string_view text);
 
 // base + "." + the lowest number from 000 to 255 that names no file in
 // gameDirPrefix + "outbound\". A name the host refuses to open (access
-// denied) counts as taken, and so does a symbolic link that leads nowhere. Fails with the open's status when the directory
-// cannot be searched this way, and with FileExists when all 256 are taken.
+// denied) counts as taken, and so does a symbolic link that leads nowhere. Fails with the open's
+// status when the directory cannot be searched this way, and with FileExists when all 256 are
+// taken.
 Result<std::string> FindFreePacketName(std::string_view gameDirPrefix, std::string_view base);
 
 // The ids a packet's name carries, upper-cased (names are matched without

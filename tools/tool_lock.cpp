@@ -27,8 +27,8 @@ std::optional<RunLock> TakeToolLock(const ToolRun& run) {
   RunLockAttempt attempt = RunLock::Acquire(lockPath, LockWait());
   if (attempt.lock) return std::move(attempt.lock);
   if (attempt.status == Status::AccessDenied && attempt.holderPid != 0) {
-    PrintLine("Another karntool run (process " + std::to_string(attempt.holderPid) +
-              ") holds " + DisplayPath(lockPath) + "; this run does nothing");
+    PrintLine("Another karntool run (process " + std::to_string(attempt.holderPid) + ") holds " +
+              DisplayPath(lockPath) + "; this run does nothing");
   } else {
     PrintLine("Cannot lock " + DisplayPath(lockPath) + ": " +
               std::string(StatusText(attempt.status)) + "; this run does nothing");

@@ -170,7 +170,8 @@ const std::vector<BadInputCase>& Cases() {
          dir.Write("inbound/KVLGAABB.000", Cut(LeaguePacket(Characters(3, "")), 1 + 2 * 708 + 354));
        },
        0,
-       {"Not importing", "KVLGAABB.000\": it is damaged: its 1771 bytes are not a type byte and "
+       {"Not importing",
+        "KVLGAABB.000\": it is damaged: its 1771 bytes are not a type byte and "
         "whole characters of 708 bytes; the characters of AA stay as they were; it stays in the "
         "inbound directory"},
        [](const GameDir& dir, const Snapshot& before) {

@@ -82,11 +82,11 @@ TEST_P(BadScreenLibrary, EndsTheEditorWithTheScreensName) {
   EXPECT_EQ(game.Read("data/editor.dat"), library);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Libraries, BadScreenLibrary,
-    ::testing::Values(LibraryCase{"Empty", {}},
-                      LibraryCase{"WithoutTheMainMenu", {"CONFIG", "MAP", "edit", "EDIT2"}}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Libraries, BadScreenLibrary,
+                         ::testing::Values(LibraryCase{"Empty", {}},
+                                           LibraryCase{"WithoutTheMainMenu",
+                                                       {"CONFIG", "MAP", "edit", "EDIT2"}}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace kv::test

@@ -56,7 +56,8 @@ TEST(HostileInbound, OnlyWholePacketsOfKnownBbsesAreTakenAndEveryOtherFileForThi
   auto file = [](Bytes bytes) {
     return [bytes](const GameDir&, const std::string& path) {
       std::ofstream(path, std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
     };
   };
   const Bytes fromCc = LeaguePacket({Character("NEWCC", 9, 9, 9, 9)});
@@ -66,7 +67,8 @@ TEST(HostileInbound, OnlyWholePacketsOfKnownBbsesAreTakenAndEveryOtherFileForThi
   std::vector<InboundRow> rows = {
       {"KVLGBBBB.000", file(good), "it is named as sent by this BBS, BB"},
       {"KVLGZZBB.000", file(good), "its sender \"ZZ\" is not in NODELIST.KVD"},
-      {"KVLGZZBB.001", file(MailPacket("from nowhere")), "its sender \"ZZ\" is not in NODELIST.KVD"},
+      {"KVLGZZBB.001", file(MailPacket("from nowhere")),
+       "its sender \"ZZ\" is not in NODELIST.KVD"},
       {"KVLGAABB.000", file(damaged),
        "it is damaged: its 400 bytes are not a type byte and whole characters of 708 bytes; the "
        "characters of AA stay as they were"},
@@ -101,7 +103,8 @@ TEST(HostileInbound, OnlyWholePacketsOfKnownBbsesAreTakenAndEveryOtherFileForThi
   GameDir game("LG", "BB");
   game.SetNodelist(kLeagueNodes);
   game.SetPlayers({Character("LOCAL", 1, 1, 1, 1)});
-  std::vector<CharacterRecord> old = {Character("OLDAA", 1, 1, 1, 1), Character("OLDCC", 2, 2, 2, 2)};
+  std::vector<CharacterRecord> old = {Character("OLDAA", 1, 1, 1, 1),
+                                      Character("OLDCC", 2, 2, 2, 2)};
   old[0].SetHomeNodeId("AA");
   old[1].SetHomeNodeId("CC");
   game.SetLeague(old);
@@ -125,7 +128,8 @@ TEST(HostileInbound, OnlyWholePacketsOfKnownBbsesAreTakenAndEveryOtherFileForThi
 
   ProgramRun run = FinishRun(StartKarntool(game, {"/IBBSIMPORT"}), std::chrono::seconds(60));
   EXPECT_EQ(run.exitCode, 0) << "a FIFO must not hold the import";
-  EXPECT_EQ(run.output, expected + "Update League Score Files Done\n" + std::string(kClosingBanner));
+  EXPECT_EQ(run.output,
+            expected + "Update League Score Files Done\n" + std::string(kClosingBanner));
 
   for (const InboundRow& row : rows) {
     bool present = fs::exists(fs::symlink_status(game.InboundDir() + row.name));
@@ -152,13 +156,13 @@ TEST(HostileInbound, OwnEntryWrittenInLowerCaseIsThisBbs) {
   game.SetNodelist({{"AA", "1:100/1", "North"}, {"bb", "1:100/2", "South"}});
   game.SetPlayers({Character("LOCAL", 1, 1, 1, 1)});
   ProgramRun run = game.Run({"/IBBSEXPORT"});
-  EXPECT_EQ(run.output, "Writing Outbound Packet \"" + game.root() + "/OUTBOUND/KVLGBBAA.000\" Done\n" +
-                            std::string(kClosingBanner));
+  EXPECT_EQ(run.output, "Writing Outbound Packet \"" + game.root() +
+                            "/OUTBOUND/KVLGBBAA.000\" Done\n" + std::string(kClosingBanner));
   EXPECT_FALSE(game.Exists("outbound/KVLGBBbb.000"));
   // The message comes from this BBS's own address, not from 0:0/0.
   Bytes message = game.Read("netmail/2.msg");
   ASSERT_GE(message.size(), 190u);
-  EXPECT_EQ(message[168] | (message[169] << 8), 2);  // origin node
+  EXPECT_EQ(message[168] | (message[169] << 8), 2);    // origin node
   EXPECT_EQ(message[172] | (message[173] << 8), 100);  // origin net
 }
 
@@ -184,7 +188,8 @@ TEST(HostileInbound, AnUnreadableNodelistAddressSkipsThatDestinationWithALine) {
     game.SetPlayers({});
     ProgramRun run = game.Run({"/IBBSEXPORT"});
     std::string lines = c.lines;
-    if (std::size_t at = lines.find('@'); at != std::string::npos) lines.replace(at, 1, game.root());
+    if (std::size_t at = lines.find('@'); at != std::string::npos)
+      lines.replace(at, 1, game.root());
     EXPECT_EQ(run.output, lines + std::string(kClosingBanner));
     // No packet goes without its message, and no message to or from 0:0/0.
     auto packets = std::distance(fs::directory_iterator(game.dir() / "outbound"), {});

@@ -85,7 +85,9 @@ TEST(KarntoolCommandLine, WithoutWholeInterBbsSettingsExportsAndImportsNothing) 
       {"short", [](const GameDir& g) { g.Write("interbbs.cfg", Bytes(166, 0)); },
        "interbbs.cfg is empty or shorter than its 167 bytes"},
       {"no ids",
-       [](const GameDir& g) { g.Write("interbbs.cfg", InterBbsConfig(g.InboundDir(), "", "", "")); },
+       [](const GameDir& g) {
+         g.Write("interbbs.cfg", InterBbsConfig(g.InboundDir(), "", "", ""));
+       },
        "interbbs.cfg names no league id and node id of two characters"},
   };
   for (const auto& c : cases) {

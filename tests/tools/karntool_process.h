@@ -40,7 +40,8 @@ inline StartedRun StartKarntool(const GameDir& game, const std::vector<std::stri
     if (chdir(game.root().c_str()) != 0) _exit(127);
     if (!lockWait.empty()) setenv("KARNTOOL_LOCK_WAIT", lockWait.c_str(), 1);
     std::vector<char*> argv{program.data()};
-    for (const std::string& parameter : parameters) argv.push_back(const_cast<char*>(parameter.c_str()));
+    for (const std::string& parameter : parameters)
+      argv.push_back(const_cast<char*>(parameter.c_str()));
     argv.push_back(nullptr);
     execv(program.c_str(), argv.data());
     _exit(127);

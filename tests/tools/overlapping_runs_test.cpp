@@ -41,13 +41,15 @@ Bytes MailPacket(std::int32_t value) {
 
 std::int32_t MailValue(const Bytes& mail, std::size_t record) {
   std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= std::uint32_t{mail[record * 104 + 96 + i]} << (8 * i);
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= std::uint32_t{mail[record * 104 + 96 + i]} << (8 * i);
   return static_cast<std::int32_t>(value);
 }
 
 std::vector<CharacterRecord> Players(std::string_view prefix, int count) {
   std::vector<CharacterRecord> players;
-  for (int i = 0; i < count; ++i) players.push_back(Character(std::string(prefix) + std::to_string(i), i, 1, 1, 1));
+  for (int i = 0; i < count; ++i)
+    players.push_back(Character(std::string(prefix) + std::to_string(i), i, 1, 1, 1));
   return players;
 }
 
@@ -102,7 +104,8 @@ TEST_F(OverlappingRuns, TwoImportsMergeEveryPacketOnceAndAppendEveryMessageOnce)
     game.SetLeague(old);
     game.Write("inbound/KVLGAABB.000", LeaguePacket(fromAa));
     game.Write("inbound/KVLGCCBB.000", LeaguePacket(fromCc));
-    for (int i = 0; i < 20; ++i) game.Write("inbound/KVLGAABB." + std::to_string(100 + i), MailPacket(i));
+    for (int i = 0; i < 20; ++i)
+      game.Write("inbound/KVLGAABB." + std::to_string(100 + i), MailPacket(i));
 
     auto [a, b] = Overlapping(game, "/IBBSIMPORT", random_);
     SCOPED_TRACE("round " + std::to_string(round) + ":\n" + a.output + "---\n" + b.output);
@@ -120,7 +123,8 @@ TEST_F(OverlappingRuns, TwoImportsMergeEveryPacketOnceAndAppendEveryMessageOnce)
     for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(league[3 + i].Alias(), fromCc[i].Alias());
     Bytes mail = game.Read("mail.bbs");
     ASSERT_EQ(mail.size(), 20u * 104);
-    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(MailValue(mail, i), static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < 20; ++i)
+      EXPECT_EQ(MailValue(mail, i), static_cast<std::int32_t>(i));
     EXPECT_TRUE(Names(game.dir() / "inbound").empty());
     EXPECT_EQ(Names(game.dir() / "data"), (std::vector<std::string>{"league.dat"}));
     EXPECT_FALSE(game.Exists("KARNVELD.HLT"));
@@ -130,7 +134,8 @@ TEST_F(OverlappingRuns, TwoImportsMergeEveryPacketOnceAndAppendEveryMessageOnce)
 // The subject of a stored message: a NUL-terminated text at offset 72.
 std::string Subject(const Bytes& message) {
   std::string subject;
-  for (std::size_t at = 72; at < 144 && message[at] != 0; ++at) subject += static_cast<char>(message[at]);
+  for (std::size_t at = 72; at < 144 && message[at] != 0; ++at)
+    subject += static_cast<char>(message[at]);
   return subject;
 }
 
@@ -173,7 +178,8 @@ TEST_F(OverlappingRuns, TwoRebuildsLeaveWholeBulletinsAndNoHalfWrittenOnes) {
     EXPECT_EQ(b.output, a.output);
     EXPECT_EQ(game.Read("screens/lscores.ans"), ansi);
     EXPECT_EQ(game.Read("screens/lscores.asc"), plain);
-    EXPECT_EQ(Names(game.dir() / "screens"), (std::vector<std::string>{"lscores.ans", "lscores.asc"}));
+    EXPECT_EQ(Names(game.dir() / "screens"),
+              (std::vector<std::string>{"lscores.ans", "lscores.asc"}));
   }
 }
 
@@ -209,15 +215,20 @@ TEST(RunLock, ARunThatCannotHaveTheLockInTimeNamesItsHolderAndDoesNothing) {
 TEST(Leftovers, WhatKilledRunsLeftIsRemovedWithALineAndNothingElse) {
   GameDir game("LG", "BB");
   game.SetNodelist(kLeagueNodes);
-  const std::vector<std::string> leftovers = {
-      "data/.league.dat.new-a1B2c3",  "screens/.lscores.ans.new-Zx9Yw8",
-      "screens/.lscores.asc.new-000000", "outbound/.KVLGBBAA.003.new-q1w2e3",
-      "netmail/0A1B2C3D.TMP",          "KARNVELD.HLT"};
+  const std::vector<std::string> leftovers = {"data/.league.dat.new-a1B2c3",
+                                              "screens/.lscores.ans.new-Zx9Yw8",
+                                              "screens/.lscores.asc.new-000000",
+                                              "outbound/.KVLGBBAA.003.new-q1w2e3",
+                                              "netmail/0A1B2C3D.TMP",
+                                              "KARNVELD.HLT"};
   // Files that only look alike are someone else's.
-  const std::vector<std::string> others = {
-      "data/.prec.dat.new-a1B2c3", "data/.league.dat.old-a1B2c3", "screens/.lscores.ans.new-",
-      "netmail/README.TMP",        "netmail/0a1b2c3d.TMP",       "outbound/KVLGBBAA.003",
-      "inbound/.KVLGAABB.000.new-abcdef"};
+  const std::vector<std::string> others = {"data/.prec.dat.new-a1B2c3",
+                                           "data/.league.dat.old-a1B2c3",
+                                           "screens/.lscores.ans.new-",
+                                           "netmail/README.TMP",
+                                           "netmail/0a1b2c3d.TMP",
+                                           "outbound/KVLGBBAA.003",
+                                           "inbound/.KVLGAABB.000.new-abcdef"};
   for (const auto& name : leftovers) game.Write(name, "left");
   for (const auto& name : others) game.Write(name, "kept");
 
@@ -226,7 +237,9 @@ TEST(Leftovers, WhatKilledRunsLeftIsRemovedWithALineAndNothingElse) {
   for (const auto& name : leftovers) {
     EXPECT_FALSE(game.Exists(name)) << name;
     std::string shown = name == "KARNVELD.HLT" ? name : game.root() + "/" + name;
-    EXPECT_EQ(Count(run.output, "Removed " + shown + ", left behind by a karntool run that was stopped\n"), 1u)
+    EXPECT_EQ(Count(run.output,
+                    "Removed " + shown + ", left behind by a karntool run that was stopped\n"),
+              1u)
         << run.output;
   }
   for (const auto& name : others) EXPECT_EQ(TextOf(game.Read(name)), "kept") << name;
@@ -273,10 +286,12 @@ TEST(Leftovers, AnImportKilledInTheMiddleIsSweptAndFinishedByTheNextRun) {
 
   ProgramRun next = game.Run({"/IBBSIMPORT"});
   EXPECT_EQ(next.exitCode, 0);
-  EXPECT_NE(next.output.find("Removed " + game.root() + "/data/.league.dat.new-"), std::string::npos)
+  EXPECT_NE(next.output.find("Removed " + game.root() + "/data/.league.dat.new-"),
+            std::string::npos)
       << next.output;
-  EXPECT_NE(next.output.find("Removed KARNVELD.HLT, left behind by a karntool run that was stopped\n"),
-            std::string::npos);
+  EXPECT_NE(
+      next.output.find("Removed KARNVELD.HLT, left behind by a karntool run that was stopped\n"),
+      std::string::npos);
   EXPECT_NE(next.output.find("KVLGAABB.000\" Done\n"), std::string::npos) << next.output;
   std::vector<CharacterRecord> league = game.League();
   ASSERT_EQ(league.size(), old.size() + fromAa.size());
