@@ -440,7 +440,9 @@ void CheckNodeRecord(const Place& place, const NodeRecord& record) {
 
 void CheckMapListEntry(const Place& place, const MapListEntry& record) {
   CheckTexts<MapListEntry>(place, record, kMapListTexts);
-  std::size_t at = FirstChangedByte<MapListEntry>([](MapListEntry& r) { r.SetDeleted(true); });
+  MapListEntry probe;
+  probe.SetDeleted(true);
+  const std::size_t at = FirstNonZeroByte(probe);
   if (const std::uint8_t deleted = record.Bytes()[at]; deleted != 0) {
     place.Note("Deleted", std::to_string(deleted), "0 on disk (the editor clears it)");
   }

@@ -46,11 +46,10 @@ struct RangeField {
   std::string_view why;
 };
 
-// The offset of the first byte that `set` changes on a record of zero bytes.
-template <class Record, class Set>
-std::size_t FirstChangedByte(Set set) {
-  Record probe;
-  set(probe);
+// The offset of the first byte that is not zero; a probe starts from zero
+// bytes, so this is the first byte its setter wrote.
+template <class Record>
+std::size_t FirstNonZeroByte(const Record& probe) {
   std::span<const std::uint8_t> bytes = probe.Bytes();
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] != 0) return i;
@@ -72,7 +71,7 @@ void CheckTexts(const Place& place, const Record& record,
   for (const TextField<Record>& field : fields) {
     Record probe;
     (probe.*field.set)(longest);
-    const std::size_t at = FirstChangedByte<Record>([&](Record& r) { r = probe; });
+    const std::size_t at = FirstNonZeroByte(probe);
     const std::uint8_t capacity = probe.Bytes()[at];
     const std::uint8_t length = record.Bytes()[at];
     if (length > capacity) {
@@ -87,7 +86,9 @@ void CheckFlags(const Place& place, const Record& record,
                 std::span<const FlagField<Record>> fields) {
   for (const FlagField<Record>& field : fields) {
     for (std::size_t index = 0; index < field.count; ++index) {
-      std::size_t at = FirstChangedByte<Record>([&](Record& r) { field.set(r, index); });
+      Record probe;
+      field.set(probe, index);
+      const std::size_t at = FirstNonZeroByte(probe);
       const std::uint8_t value = record.Bytes()[at];
       if (value > 1) {
         place.Note(ElementName(field.name, field.count, index), std::to_string(value),
