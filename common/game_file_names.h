@@ -22,5 +22,8 @@ inline constexpr std::string_view kWeaponFile = "data\\weapon.dat";
 inline constexpr std::string_view kArmorFile = "data\\armor.dat";
 inline constexpr std::string_view kGameSettingsFile = "karnveld.cfg";
 inline constexpr std::string_view kInterBbsFile = "interbbs.cfg";
+inline constexpr std::string_view kNodeSettingsFile = "node.cfg";
+inline constexpr std::string_view kScreenLibraryFile = "data\\editor.dat";
+inline constexpr std::string_view kNodelistFile = "NODELIST.KVD";
 
 }  // namespace kv

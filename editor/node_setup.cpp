@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "common/node_record.h"
 #include "editor/commands.h"
 #include "editor/file_failure.h"
-#include "editor/node_record.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "common/node_record.h"
 #include "editor/commands.h"
 #include "editor/editor_state.h"
-#include "editor/node_record.h"
 #include "fuzz/editor_run.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/keys.h"

@@ -42,6 +42,10 @@ InterBbsSettings SampleInterBbs() {
   return settings;
 }
 
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
 std::vector<std::uint8_t> MonsterFileBytes() {
   std::vector<std::uint8_t> bytes;
   for (const MonsterRecord& monster : SampleMonsters()) {
@@ -111,11 +115,11 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
       {std::string(kInterBbsFile),
        [&](const std::string& path) { return SaveInterBbsSettings(path, SampleInterBbs()); }},
       {"NODELIST.KVD",
-       [&](const std::string& path) {
-         return WriteWholeFile(
-             path,
-             std::span(reinterpret_cast<const std::uint8_t*>(nodelist.data()), nodelist.size()));
-       }},
+       [&](const std::string& path) { return WriteWholeFile(path, Bytes(nodelist)); }},
+      {"SHRINE.TXT",
+       [&](const std::string& path) { return WriteWholeFile(path, Bytes(SampleShrineSource())); }},
+      {"SHRINE.SCR",
+       [&](const std::string& path) { return WriteWholeFile(path, SampleShrineScript()); }},
   };
   for (const SampleTown& town : SampleTowns()) {
     steps.push_back({TownFileName(town.linkName), [record = town.record](const std::string& path) {

@@ -1,11 +1,13 @@
 // A sample game directory, made from the record layouts of common/: the
 // screen library, a hand-drawn main map (also the template of new maps)
 // and a second map with the map list, three towns, players and non-player
-// characters, monsters, weapon and armour catalogues, the game and
-// inter-BBS settings, a nodelist of three BBSes, and the screens\,
-// outbound\, inbound\ and netmail\ directories.
+// characters, monsters, weapon and armour catalogues, the shrine's script
+// and its compiled form, the game and inter-BBS settings, a nodelist of
+// three BBSes, and the directories screens\, outbound\, inbound\ and
+// netmail\.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,5 +51,9 @@ std::vector<MonsterRecord> SampleMonsters();
 std::vector<WeaponRecord> SampleWeapons();
 std::vector<ArmorRecord> SampleArmors();
 std::string SampleNodelist();
+// The shrine's script (SHRINE.TXT, lines ended by CR LF) and its compiled
+// form (SHRINE.SCR), which the Script File cell of the main map names.
+std::string SampleShrineSource();
+std::vector<std::uint8_t> SampleShrineScript();
 
 }  // namespace kv

@@ -1,14 +1,16 @@
-// RebuildScoreBulletins: read the league file, rank, write both bulletins.
+// RebuildScoreBulletins: read the league file, rank, write the three bulletins.
 #include "tools/score_bulletins.h"
 
 #include <unordered_map>
 #include <vector>
 
 #include "common/character_record.h"
+#include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
 #include "tools/league_merge.h"
+#include "tools/score_bulletin_html.h"
 #include "tools/score_bulletin_text.h"
 
 namespace kv {
@@ -84,35 +86,56 @@ ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
                       StatusWords(entries.status()) + "; the bulletins stay as they were");
   }
 
-  // Both new bulletins are written beside the old ones and replace them
-  // only when complete, so callers never see a bulletin half written.
+  // The new bulletins are written beside the old ones and replace them only
+  // when all three are complete, so callers never see a bulletin half
+  // written and a failed write leaves every old one.
   const std::string paths[] = {run.gameDirPrefix + "screens\\lscores.ans",
-                               run.gameDirPrefix + "screens\\lscores.asc"};
+                               run.gameDirPrefix + "screens\\lscores.asc",
+                               run.gameDirPrefix + "screens\\lscores.html"};
+  constexpr std::size_t kFiles = std::size(paths);
   auto failed = [&](std::size_t file, Status status, std::string_view left) {
     return FailedItem("Cannot write " + DisplayPath(paths[file]) + ": " + StatusWords(status) +
                       "; " + std::string(left));
   };
-  constexpr std::string_view kNeitherChanged = "neither bulletin was changed";
+  constexpr std::string_view kNoneChanged = "no bulletin was changed";
   std::vector<SafeFileWriter> writers;
-  for (std::size_t file = 0; file < 2; ++file) {
+  for (std::size_t file = 0; file < kFiles; ++file) {
     Result<SafeFileWriter> writer = SafeFileWriter::Begin(paths[file]);
-    if (!writer) return failed(file, writer.status(), kNeitherChanged);
+    if (!writer) return failed(file, writer.status(), kNoneChanged);
     writers.push_back(std::move(writer).value());
   }
+  BulletinPage page;
+  std::string html = BulletinPage::Start(Now());
   Status status = Status::Ok;
   std::size_t failedFile = 0;
-  EmitScoreBulletins(*entries, nodelist, [&](std::string_view ansi, std::string_view plain) {
-    const std::string_view parts[] = {ansi, plain};
-    for (failedFile = 0; failedFile < 2; ++failedFile) {
+  auto writeParts = [&](std::span<const std::string_view> parts) {
+    for (failedFile = 0; failedFile < parts.size(); ++failedFile) {
       status = writers[failedFile].Write(AsBytes(parts[failedFile]));
       if (status != Status::Ok) return false;
     }
     return true;
+  };
+  EmitScoreBulletins(*entries, nodelist, [&](std::string_view ansi, std::string_view plain) {
+    page.AppendAnsi(html, ansi);
+    const std::string_view parts[] = {ansi, plain, html};
+    bool written = writeParts(parts);
+    html.clear();
+    return written;
   });
-  if (status != Status::Ok) return failed(failedFile, status, kNeitherChanged);
-  if (status = writers[0].Commit(); status != Status::Ok) return failed(0, status, kNeitherChanged);
-  if (status = writers[1].Commit(); status != Status::Ok) {
-    return failed(1, status, "only lscores.ans holds the new scores");
+  if (status == Status::Ok) {
+    html = page.End();
+    const std::string_view parts[] = {{}, {}, html};
+    writeParts(parts);
+  }
+  if (status != Status::Ok) return failed(failedFile, status, kNoneChanged);
+  // Which bulletins hold the new scores when a rename fails on the way.
+  constexpr std::string_view kCommittedBefore[] = {
+      kNoneChanged, "only lscores.ans holds the new scores",
+      "lscores.ans and lscores.asc hold the new scores, lscores.html the old ones"};
+  for (std::size_t file = 0; file < kFiles; ++file) {
+    if (status = writers[file].Commit(); status != Status::Ok) {
+      return failed(file, status, kCommittedBefore[file]);
+    }
   }
   return {};
 }

@@ -1,5 +1,6 @@
-// Rebuilding the league score bulletins, screens\lscores.ans and
-// screens\lscores.asc, from the league file and the nodelist.
+// Rebuilding the league score bulletins, screens\lscores.ans,
+// screens\lscores.asc and the web page screens\lscores.html, from the
+// league file and the nodelist.
 #pragma once
 
 #include <functional>
@@ -22,8 +23,9 @@ using BulletinSink = std::function<bool(std::string_view ansi, std::string_view 
 void EmitScoreBulletins(std::span<const ScoreEntry> entries, const Nodelist& nodelist,
                         const BulletinSink& emit);
 
-// Rebuilds both bulletins from every league record not marked deleted.
-// Without a league file nothing is written and the old bulletins stay.
+// Rebuilds the three bulletins from every league record not marked deleted.
+// Without a league file nothing is written and the old bulletins stay; a
+// failed write leaves all three old files.
 ItemOutcome RebuildScoreBulletins(const ToolRun& run);
 
 }  // namespace kv

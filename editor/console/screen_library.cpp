@@ -1,21 +1,7 @@
 // Reading the screen library record by record.
 #include "editor/console/screen_library.h"
 
-#include <algorithm>
-
 namespace kv {
-
-ScreenImage ScreenRecord::Image() const {
-  ScreenImage image;
-  auto bytes = Bytes().subspan<kImageOffset, sizeof(ScreenImage)>();
-  std::copy(bytes.begin(), bytes.end(), image.begin());
-  return image;
-}
-
-void ScreenRecord::SetImage(const ScreenImage& image) {
-  std::copy(image.begin(), image.end(),
-            Bytes().subspan<kImageOffset, sizeof(ScreenImage)>().begin());
-}
 
 Result<ScreenLibrary> ScreenLibrary::Open(std::string_view dosPath) {
   auto file = RecordFile::Open(dosPath, OpenMode::Read, kRecordSize);

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "common/node_record.h"
 #include "editor/commands.h"
-#include "editor/node_record.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace kv::test {

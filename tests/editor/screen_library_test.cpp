@@ -158,9 +158,8 @@ void ExpectFree(const ScreenRecord& record, std::string_view name, const FreeRan
 TEST(BuiltScreenLibrary, HoldsTheNineScreensInWholeRecords) {
   std::vector<std::uint8_t> bytes =
       ReadWholeFile(KARNVELD_SCREEN_LIBRARY).value_or(std::vector<std::uint8_t>{});
-  EXPECT_EQ(bytes.size(), 9 * ScreenLibrary::kRecordSize);
-  for (std::string_view name :
-       {"EDIT", "CONFIG", "MAP", "TOWN", "NODE", "PC", "NPC", "ARMOR", "WEAPON"}) {
+  EXPECT_EQ(bytes.size(), kEditorScreenNames.size() * ScreenLibrary::kRecordSize);
+  for (std::string_view name : kEditorScreenNames) {
     EXPECT_EQ(Built(name).Name(), name);
   }
 }

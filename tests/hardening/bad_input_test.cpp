@@ -203,7 +203,8 @@ const std::vector<BadInputCase>& Cases() {
        {"Update League Score Files Done"},
        [](const GameDir& dir, const Snapshot& before) {
          EXPECT_EQ(LineCount(dir.Read("screens/lscores.asc")), 4u + 2u);
-         UnchangedBut(dir, before, {"screens/lscores.ans", "screens/lscores.asc"});
+         UnchangedBut(dir, before,
+                      {"screens/lscores.ans", "screens/lscores.asc", "screens/lscores.html"});
        }},
       {"PacketsOfZeroAndOneBytes",
        "karntool",

@@ -172,11 +172,12 @@ const std::vector<FaultCase>& Cases() {
          dir.SetLeague(Characters(300, "AA"));
          dir.Write("screens/lscores.ans", "old coloured bulletin\r\n");
          dir.Write("screens/lscores.asc", "old plain bulletin\r\n");
+         dir.Write("screens/lscores.html", "<p>old scores page</p>\n");
        },
        5000,
        0,
        "Cannot write",
-       {"screens/lscores.ans", "screens/lscores.asc"},
+       {"screens/lscores.ans", "screens/lscores.asc", "screens/lscores.html"},
        {}},
   };
   return cases;

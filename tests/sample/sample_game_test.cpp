@@ -112,6 +112,18 @@ TEST_F(SampleGameTest, HoldsEveryFileOfAGameReadableByTheToolkit) {
   EXPECT_EQ(nodelist[1].regionName, "Westmarch");
 }
 
+TEST_F(SampleGameTest, TheShrinesCompiledScriptIsWhatTheCompilerMakesOfItsSource) {
+  ASSERT_EQ(Make().exitCode, 0);
+  const std::vector<std::uint8_t> shipped = dir.Read("game/SHRINE.SCR");
+  ASSERT_FALSE(shipped.empty());
+  dir.Write("work/SHRINE.TXT", dir.Read("game/SHRINE.TXT"));
+  RunOptions options;
+  options.directory = (dir / "work").string();
+  ProgramRun run = RunProgram(ProgramPath("lorecomp"), {"SHRINE.TXT"}, options);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(dir.Read("work/SHRINE.SCR"), shipped);
+}
+
 TEST_F(SampleGameTest, LeavesADirectoryThatHoldsFilesAlone) {
   dir.Write("game/karnveld.cfg", "mine");
   ProgramRun run = Make();

@@ -194,7 +194,7 @@ TEST(RebuildScoreBulletins, ABulletinThatCannotBeWrittenIsReported) {
   ProgramRun run = noScreens.Run({"/IBBSSCORES"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.output, "Update League Score Files Failed\nCannot write " + noScreens.root() +
-                            "/screens/lscores.ans: path not found; neither bulletin was changed\n" +
+                            "/screens/lscores.ans: path not found; no bulletin was changed\n" +
                             std::string(kClosingBanner));
 
   GameDir readOnly("LG", "BB");
@@ -204,11 +204,28 @@ TEST(RebuildScoreBulletins, ABulletinThatCannotBeWrittenIsReported) {
   chmod((readOnly.dir() / "screens/lscores.asc").c_str(), 0444);
   run = readOnly.Run({"/IBBSSCORES"});
   EXPECT_EQ(run.output, "Update League Score Files Failed\nCannot write " + readOnly.root() +
-                            "/screens/lscores.asc: access denied; neither bulletin was changed\n" +
+                            "/screens/lscores.asc: access denied; no bulletin was changed\n" +
                             std::string(kClosingBanner));
   EXPECT_EQ(TextOf(readOnly.Read("screens/lscores.asc")), "old plain");
   EXPECT_EQ(TextOf(readOnly.Read("screens/lscores.ans")), "old ansi");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(readOnly.dir() / "screens"), {}), 2)
+      << "no new bulletin may be left behind";
+
+  GameDir pageReadOnly("LG", "BB");
+  pageReadOnly.SetLeague({Character("ONE", 1, 1, 1, 1)});
+  pageReadOnly.Write("screens/lscores.ans", "old ansi");
+  pageReadOnly.Write("screens/lscores.asc", "old plain");
+  pageReadOnly.Write("screens/lscores.html", "old page");
+  chmod((pageReadOnly.dir() / "screens/lscores.html").c_str(), 0444);
+  run = pageReadOnly.Run({"/IBBSSCORES"});
+  EXPECT_EQ(run.output, "Update League Score Files Failed\nCannot write " + pageReadOnly.root() +
+                            "/screens/lscores.html: access denied; no bulletin was changed\n" +
+                            std::string(kClosingBanner));
+  EXPECT_EQ(TextOf(pageReadOnly.Read("screens/lscores.ans")), "old ansi");
+  EXPECT_EQ(TextOf(pageReadOnly.Read("screens/lscores.asc")), "old plain");
+  EXPECT_EQ(TextOf(pageReadOnly.Read("screens/lscores.html")), "old page");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pageReadOnly.dir() / "screens"), {}),
+            3)
       << "no new bulletin may be left behind";
 }
 
