@@ -10,6 +10,7 @@
 #include "platform/host_path.h"
 #include "tools/console_lines.h"
 #include "tools/import_packets.h"
+#include "tools/score_bulletins.h"
 
 namespace kv {
 namespace {
@@ -30,9 +31,11 @@ bool IsMessageWorkFile(std::string_view name) {
 }  // namespace
 
 void SweepLeftovers(const ToolRun& run) {
-  const std::string rewrites[] = {
-      run.gameDirPrefix + std::string(kLeagueFile), run.gameDirPrefix + "screens\\lscores.ans",
-      run.gameDirPrefix + "screens\\lscores.asc", run.gameDirPrefix + "outbound\\KV*.*"};
+  std::vector<std::string> rewrites = {run.gameDirPrefix + std::string(kLeagueFile),
+                                       run.gameDirPrefix + "outbound\\KV*.*"};
+  for (std::string_view bulletin : kBulletinFiles) {
+    rewrites.push_back(run.gameDirPrefix + std::string(bulletin));
+  }
   for (const std::string& pattern : rewrites) {
     Result<std::vector<std::string>> removed = RemoveUnfinishedWrites(pattern);
     if (!removed) continue;

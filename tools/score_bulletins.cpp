@@ -89,10 +89,11 @@ ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
   // The new bulletins are written beside the old ones and replace them only
   // when all three are complete, so callers never see a bulletin half
   // written and a failed write leaves every old one.
-  const std::string paths[] = {run.gameDirPrefix + "screens\\lscores.ans",
-                               run.gameDirPrefix + "screens\\lscores.asc",
-                               run.gameDirPrefix + "screens\\lscores.html"};
-  constexpr std::size_t kFiles = std::size(paths);
+  constexpr std::size_t kFiles = std::size(kBulletinFiles);
+  std::string paths[kFiles];
+  for (std::size_t file = 0; file < kFiles; ++file) {
+    paths[file] = run.gameDirPrefix + std::string(kBulletinFiles[file]);
+  }
   auto failed = [&](std::size_t file, Status status, std::string_view left) {
     return FailedItem("Cannot write " + DisplayPath(paths[file]) + ": " + StatusWords(status) +
                       "; " + std::string(left));

@@ -179,7 +179,7 @@ TEST_F(OverlappingRuns, TwoRebuildsLeaveWholeBulletinsAndNoHalfWrittenOnes) {
     EXPECT_EQ(game.Read("screens/lscores.ans"), ansi);
     EXPECT_EQ(game.Read("screens/lscores.asc"), plain);
     EXPECT_EQ(Names(game.dir() / "screens"),
-              (std::vector<std::string>{"lscores.ans", "lscores.asc"}));
+              (std::vector<std::string>{"lscores.ans", "lscores.asc", "lscores.html"}));
   }
 }
 
@@ -218,6 +218,7 @@ TEST(Leftovers, WhatKilledRunsLeftIsRemovedWithALineAndNothingElse) {
   const std::vector<std::string> leftovers = {"data/.league.dat.new-a1B2c3",
                                               "screens/.lscores.ans.new-Zx9Yw8",
                                               "screens/.lscores.asc.new-000000",
+                                              "screens/.lscores.html.new-Kq7Pz0",
                                               "outbound/.KVLGBBAA.003.new-q1w2e3",
                                               "netmail/0A1B2C3D.TMP",
                                               "KARNVELD.HLT"};

@@ -45,9 +45,11 @@ TEST(PlantedLinks, NothingIsWrittenThroughALinkThatIsNotTrusted) {
       {"league file of another user", "/IBBSIMPORT", "data/league.dat", true, false,
        "league.dat: a symbolic link of another user; league file and packet", ""},
       {"coloured bulletin of another user", "/IBBSSCORES", "screens/lscores.ans", true, false,
-       "lscores.ans: a symbolic link of another user; neither bulletin was changed", ""},
+       "lscores.ans: a symbolic link of another user; no bulletin was changed", ""},
       {"plain bulletin of another user", "/IBBSSCORES", "screens/lscores.asc", true, false,
-       "lscores.asc: a symbolic link of another user; neither bulletin was changed", ""},
+       "lscores.asc: a symbolic link of another user; no bulletin was changed", ""},
+      {"web page of another user", "/IBBSSCORES", "screens/lscores.html", true, false,
+       "lscores.html: a symbolic link of another user; no bulletin was changed", ""},
       {"mail file of another user", "/IBBSIMPORT", "mail.bbs", true, false,
        "mail.bbs: a symbolic link of another user; mail packet", ""},
       {"marker", "/IBBSIMPORT", "KARNVELD.HLT", true, false,
@@ -102,10 +104,11 @@ TEST(PlantedLinks, AFileBehindALinkOfTheRunningUserIsRewrittenWhereItStands) {
   league[0].SetHomeNodeId("CC");
   elsewhere.Write("league.dat", RecordBytesOf(league));
   elsewhere.Write("mail.bbs", "");
-  for (const char* name : {"lscores.ans", "lscores.asc"}) elsewhere.Write(name, "old");
+  for (const char* name : {"lscores.ans", "lscores.asc", "lscores.html"})
+    elsewhere.Write(name, "old");
   fs::create_symlink(elsewhere / "league.dat", game.dir() / "data/league.dat");
   fs::create_symlink(elsewhere / "mail.bbs", game.dir() / "mail.bbs");
-  for (const char* name : {"lscores.ans", "lscores.asc"})
+  for (const char* name : {"lscores.ans", "lscores.asc", "lscores.html"})
     fs::create_symlink(elsewhere / name, game.dir() / "screens" / name);
   game.Write("inbound/KVLGAABB.000", LeaguePacket({Character("NEWAA", 5, 5, 5, 5)}));
   game.Write("inbound/KVLGAABB.001", MailPacket());
