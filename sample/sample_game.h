@@ -1,11 +1,12 @@
 // A sample game directory, made from the record layouts of common/: the
 // screen library, a hand-drawn main map (also the template of new maps)
-// and a second map with the map list, three towns, players and non-player
+// and a second map with the map list, two scripts, three towns, players and non-player
 // characters, monsters, weapon and armour catalogues, the game and
 // inter-BBS settings, a nodelist of three BBSes, and the screens\,
 // outbound\, inbound\ and netmail\ directories.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,14 @@ struct SampleFailure {
 std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
                                             std::string_view screenLibrary);
 
+// A script of the sample: its source NAME.TXT (DOS line ends) and the
+// compiled NAME.SCR that lorecomp makes of it, both in the game directory.
+struct SampleScript {
+  std::string name;
+  std::string source;
+  std::vector<std::uint8_t> compiled;
+};
+
 // A town of the main map and its record.
 struct SampleTown {
   std::string linkName;
@@ -49,5 +58,6 @@ std::vector<MonsterRecord> SampleMonsters();
 std::vector<WeaponRecord> SampleWeapons();
 std::vector<ArmorRecord> SampleArmors();
 std::string SampleNodelist();
+std::vector<SampleScript> SampleScripts();
 
 }  // namespace kv
