@@ -42,16 +42,17 @@ InterBbsSettings SampleInterBbs() {
   return settings;
 }
 
-std::span<const std::uint8_t> Bytes(const std::string& text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
-}
-
 std::vector<std::uint8_t> MonsterFileBytes() {
   std::vector<std::uint8_t> bytes;
   for (const MonsterRecord& monster : SampleMonsters()) {
     bytes.insert(bytes.end(), monster.Bytes().begin(), monster.Bytes().end());
   }
   return bytes;
+}
+
+// The bytes of a text file as they stand in memory.
+std::span<const std::uint8_t> TextBytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace
@@ -88,6 +89,7 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
   const std::vector<ArmorRecord> armors = SampleArmors();
   const std::string nodelist = SampleNodelist();
   const std::vector<std::uint8_t> monsters = MonsterFileBytes();
+  const std::vector<SampleScript> scripts = SampleScripts();
 
   struct Step {
     std::string file;
@@ -115,12 +117,16 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
       {std::string(kInterBbsFile),
        [&](const std::string& path) { return SaveInterBbsSettings(path, SampleInterBbs()); }},
       {"NODELIST.KVD",
-       [&](const std::string& path) { return WriteWholeFile(path, Bytes(nodelist)); }},
-      {"SHRINE.TXT",
-       [&](const std::string& path) { return WriteWholeFile(path, Bytes(SampleShrineSource())); }},
-      {"SHRINE.SCR",
-       [&](const std::string& path) { return WriteWholeFile(path, SampleShrineScript()); }},
+       [&](const std::string& path) { return WriteWholeFile(path, TextBytes(nodelist)); }},
   };
+  for (const SampleScript& script : scripts) {
+    steps.push_back({script.name + ".TXT", [&script](const std::string& path) {
+                       return WriteWholeFile(path, TextBytes(script.source));
+                     }});
+    steps.push_back({script.name + ".SCR", [&script](const std::string& path) {
+                       return WriteWholeFile(path, script.compiled);
+                     }});
+  }
   for (const SampleTown& town : SampleTowns()) {
     steps.push_back({TownFileName(town.linkName), [record = town.record](const std::string& path) {
                        return SaveTown(path, record);

@@ -1,10 +1,9 @@
 // A sample game directory, made from the record layouts of common/: the
 // screen library, a hand-drawn main map (also the template of new maps)
-// and a second map with the map list, three towns, players and non-player
-// characters, monsters, weapon and armour catalogues, the shrine's script
-// and its compiled form, the game and inter-BBS settings, a nodelist of
-// three BBSes, and the directories screens\, outbound\, inbound\ and
-// netmail\.
+// and a second map with the map list, two scripts, three towns, players and non-player
+// characters, monsters, weapon and armour catalogues, the game and
+// inter-BBS settings, a nodelist of three BBSes, and the screens\,
+// outbound\, inbound\ and netmail\ directories.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +34,14 @@ struct SampleFailure {
 std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
                                             std::string_view screenLibrary);
 
+// A script of the sample: its source NAME.TXT (DOS line ends) and the
+// compiled NAME.SCR that lorecomp makes of it, both in the game directory.
+struct SampleScript {
+  std::string name;
+  std::string source;
+  std::vector<std::uint8_t> compiled;
+};
+
 // A town of the main map and its record.
 struct SampleTown {
   std::string linkName;
@@ -51,9 +58,6 @@ std::vector<MonsterRecord> SampleMonsters();
 std::vector<WeaponRecord> SampleWeapons();
 std::vector<ArmorRecord> SampleArmors();
 std::string SampleNodelist();
-// The shrine's script (SHRINE.TXT, lines ended by CR LF) and its compiled
-// form (SHRINE.SCR), which the Script File cell of the main map names.
-std::string SampleShrineSource();
-std::vector<std::uint8_t> SampleShrineScript();
+std::vector<SampleScript> SampleScripts();
 
 }  // namespace kv

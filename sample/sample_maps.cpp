@@ -85,6 +85,7 @@ constexpr std::array<SampleTownEntry, 3> kTowns = {{
 constexpr CellLook kWallLook = UniformLook(8, 0xB2, 0xB2, 0xB2);
 constexpr CellLook kDoorLook = {Glyph{6, 0xDD}, Glyph{14, 0xFE}, Glyph{6, 0xDE}};
 constexpr CellLook kStairsLook = {Glyph{11, 0x1F}, Glyph{15, 0xF0}, Glyph{11, 0x1F}};
+constexpr CellLook kFireLook = {Glyph{7, 0x20}, Glyph{12, 0x0F}, Glyph{7, 0x20}};
 
 MapCell Cell(int column, int row, char key) {
   MapCell cell;
@@ -150,8 +151,8 @@ std::vector<SampleTown> SampleTowns() {
 }
 
 // The caves are made as the map editor makes a new map: the main map as
-// template, every cell turned to dungeon. Walls ring them, and a stair
-// leads back up to the main map.
+// template, every cell turned to dungeon. Walls ring them, a stair leads
+// back up to the main map, and a hermit sits by his fire (a script).
 std::vector<MapCell> SampleCaveMap(const std::vector<MapCell>& mainMap) {
   std::vector<MapCell> cells = mainMap;
   const CellLook dungeon = UniformLook(7, 0x20, 0x20, 0x20);
@@ -171,6 +172,11 @@ std::vector<MapCell> SampleCaveMap(const std::vector<MapCell>& mainMap) {
   stairs.SetText("MAP.DAT Default Map");
   stairs.SetLinkName("0");
   stairs.SetGlyphs(kStairsLook);
+  MapCell& hermit = cells[MapCellIndex(5, 6)];
+  hermit.SetKind(CellKind::ScriptFile);
+  hermit.SetText("AUTO");
+  hermit.SetLinkName("hermit");
+  hermit.SetGlyphs(kFireLook);
   return cells;
 }
 

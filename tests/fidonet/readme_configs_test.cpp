@@ -1,6 +1,7 @@
-// The crashmail.prefs and binkd.cfg that the README shows sysops are the
-// ones the exchange test runs, written for the README's example BBS AA:
-// the README block after each marker comment must read exactly so.
+// The crashmail.prefs and binkd.cfg that the README shows sysops, and the
+// examples the package installs, are the ones the exchange test runs,
+// written for the README's example BBS AA: the README block after each
+// marker comment and each file of contrib/examples/ must read exactly so.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +41,9 @@ TEST(ReadmeConfigs, AreTheOnesTheExchangeTestRuns) {
   ASSERT_FALSE(readme.empty());
   EXPECT_EQ(BlockAfter(readme, "<!-- crashmail.prefs of AA:"), CrashmailPrefs(ReadmeExample()));
   EXPECT_EQ(BlockAfter(readme, "<!-- binkd.cfg of AA:"), BinkdConfig(ReadmeExample()));
+  const std::string examples = std::string(KARNVELD_SOURCE_DIR) + "/contrib/examples/";
+  EXPECT_EQ(ReadText(examples + "crashmail.prefs"), CrashmailPrefs(ReadmeExample()));
+  EXPECT_EQ(ReadText(examples + "binkd.cfg"), BinkdConfig(ReadmeExample()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // toolkit and the game read it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/character_file.h"
@@ -10,6 +11,7 @@
 #include "common/item_catalogue.h"
 #include "common/map_files.h"
 #include "common/town_record.h"
+#include "common/upper_case.h"
 #include "platform/file_ops.h"
 #include "sample/sample_game.h"
 #include "tests/support/run_program.h"
@@ -112,16 +114,36 @@ TEST_F(SampleGameTest, HoldsEveryFileOfAGameReadableByTheToolkit) {
   EXPECT_EQ(nodelist[1].regionName, "Westmarch");
 }
 
-TEST_F(SampleGameTest, TheShrinesCompiledScriptIsWhatTheCompilerMakesOfItsSource) {
+// Each script's compiled file is what lorecomp makes of its source, and
+// every Script File cell of both maps names one of them.
+TEST_F(SampleGameTest, ScriptsCompileToTheirScrFilesAndTheMapsNameThem) {
   ASSERT_EQ(Make().exitCode, 0);
-  const std::vector<std::uint8_t> shipped = dir.Read("game/SHRINE.SCR");
-  ASSERT_FALSE(shipped.empty());
-  dir.Write("work/SHRINE.TXT", dir.Read("game/SHRINE.TXT"));
-  RunOptions options;
-  options.directory = (dir / "work").string();
-  ProgramRun run = RunProgram(ProgramPath("lorecomp"), {"SHRINE.TXT"}, options);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(dir.Read("work/SHRINE.SCR"), shipped);
+  std::vector<std::string> names;
+  for (const SampleScript& script : SampleScripts()) {
+    SCOPED_TRACE(script.name);
+    names.push_back(script.name);
+    std::filesystem::create_directory(dir / script.name);
+    std::filesystem::copy_file(dir / "game" / (script.name + ".TXT"),
+                               dir / script.name / (script.name + ".TXT"));
+    RunOptions inScriptDir;
+    inScriptDir.directory = (dir / script.name).string();
+    ProgramRun compiled = RunProgram(ProgramPath("lorecomp"), {script.name + ".TXT"}, inScriptDir);
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.output;
+    EXPECT_EQ(dir.Read(script.name + "/" + script.name + ".SCR"),
+              dir.Read("game/" + script.name + ".SCR"));
+    EXPECT_FALSE(script.compiled.empty());
+  }
+  std::vector<std::string> named;
+  for (std::string_view map : {"data\\map.dat", "data\\caves.dat"}) {
+    auto cells = LoadMap(Path(map));
+    ASSERT_TRUE(cells.ok()) << map;
+    for (const MapCell& cell : *cells) {
+      if (cell.Kind() == CellKind::ScriptFile) named.push_back(UpperCase(cell.LinkName()));
+    }
+  }
+  std::sort(named.begin(), named.end());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(named, names);
 }
 
 TEST_F(SampleGameTest, LeavesADirectoryThatHoldsFilesAlone) {

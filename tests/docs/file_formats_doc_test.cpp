@@ -1,0 +1,226 @@
+// docs/file-formats.md against the layouts of the code: each record's
+// section gives its size, and its table's rows, read in order, hold every
+// field of the code's layout at its offset and width (a row may hold a
+// numbered field whole: Brands for Brands[0] to Brands[3]), with no byte
+// left out and no row the code does not have.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "compiler/compiled_script.h"
+#include "editor/console/screen_library.h"
+#include "editor/node_record.h"
+#include "msgarea/stored_message_layout.h"
+#include "tests/common/record_layouts.h"
+#include "tools/mail_record.h"
+
+namespace kv::test {
+namespace {
+
+struct Row {
+  std::string name;
+  std::size_t offset;
+  std::size_t width;
+};
+
+struct Layout {
+  std::size_t size = 0;
+  std::vector<Row> rows;
+  int docLine = 0;
+};
+
+template <class Record>
+Layout FromFields(const std::vector<Field<Record>>& fields) {
+  Layout layout{Record::kSize, {}};
+  for (const Field<Record>& field : fields)
+    layout.rows.push_back({field.name, field.offset, field.width});
+  return layout;
+}
+
+// A field that only reads (the mail packet comes from the game): its bytes
+// are put in place and the accessor must read the value back.
+template <class Record, class T>
+Field<Record> ReadOnly(std::string name, std::size_t offset, std::vector<std::uint8_t> bytes,
+                       T value, T (Record::*get)() const) {
+  std::size_t width = bytes.size();
+  return {std::move(name),
+          offset,
+          width,
+          bytes,
+          [=](Record& r) {
+            std::copy(bytes.begin(), bytes.end(),
+                      r.Bytes().begin() + static_cast<std::ptrdiff_t>(offset));
+          },
+          [=](const Record& r) { return (r.*get)() == value; }};
+}
+
+std::vector<std::uint8_t> TextBytes(std::size_t capacity) {
+  std::string text = FullText(capacity);
+  std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(capacity)};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+std::vector<Field<NodeRecord>> NodeRecordLayout() {
+  using R = NodeRecord;
+  return {
+      Number<R, std::uint8_t>("DropFileKind", 0, 1, 4, &R::SetDropFileKind, &R::DropFileKind),
+      PText<R>("DropFilePath", 1, 79, &R::SetDropFilePath, &R::DropFilePath),
+      Number<R, std::uint8_t>("NodeSettingD", 81, 1, 7, &R::SetNodeSettingD, &R::NodeSettingD),
+      Number<R, std::uint8_t>("CommPort", 82, 1, 255, &R::SetCommPort, &R::CommPort),
+      PText<R>("NodeHexF", 83, 10, &R::SetNodeHexF, &R::NodeHexF),
+      PText<R>("NodeHexG", 94, 10, &R::SetNodeHexG, &R::NodeHexG),
+      Number<R, std::uint8_t>("CommKind", 105, 1, 2, &R::SetCommKind, &R::CommKind),
+  };
+}
+
+std::vector<Field<MailRecord>> MailRecordLayout() {
+  using R = MailRecord;
+  return {
+      PText<R>("MailName1", 0, 14, &R::SetMailName1, &R::MailName1),
+      PText<R>("MailName2", 15, 14, &R::SetMailName2, &R::MailName2),
+      PText<R>("MailText", 30, 64, &R::SetMailText, &R::MailText),
+      Number<R, std::uint8_t>("MailFlag", 95, 1, 0xF1, &R::SetMailFlag, &R::MailFlag),
+      Number<R, std::int32_t>("MailValue", 96, 4, -40000, &R::SetMailValue, &R::MailValue),
+      Reserved<R>("MailSpare", 100, 4),
+  };
+}
+
+std::vector<Field<MailPacket>> MailPacketLayout() {
+  using R = MailPacket;
+  return {
+      ReadOnly<R, std::uint8_t>("PacketType", 0, {1}, 1, &R::PacketType),
+      ReadOnly<R, std::int32_t>("Value", 1, LittleEndian(-123456, 4), -123456, &R::Value),
+      ReadOnly<R, std::string>("Name", 5, TextBytes(14), FullText(14), &R::Name),
+      ReadOnly<R, std::string>("MessageText", 20, TextBytes(64), FullText(64), &R::MessageText),
+  };
+}
+
+Layout StoredMessageHeaderLayout() {
+  namespace m = stored_message;
+  Layout layout{m::kHeaderSize, {}};
+  const std::pair<const char*, m::Field> fields[] = {
+      {"FromName", m::kFromName},       {"ToName", m::kToName},
+      {"Subject", m::kSubject},         {"DateTime", m::kDateTime},
+      {"TimesRead", m::kTimesRead},     {"DestNode", m::kDestNode},
+      {"OrigNode", m::kOrigNode},       {"Cost", m::kCost},
+      {"OrigNet", m::kOrigNet},         {"DestNet", m::kDestNet},
+      {"DateWritten", m::kDateWritten}, {"DateArrived", m::kDateArrived},
+      {"ReplyTo", m::kReplyTo},         {"Attributes", m::kAttributes},
+      {"NextReply", m::kNextReply}};
+  for (const auto& [name, field] : fields) layout.rows.push_back({name, field.offset, field.width});
+  return layout;
+}
+
+Layout ScreenRecordLayout() {
+  using R = ScreenRecord;
+  return {R::kSize,
+          {{"Name", R::kNameOffset, R::kImageOffset - R::kNameOffset},
+           {"Image", R::kImageOffset, R::kSpareImageOffset - R::kImageOffset},
+           {"SpareImage", R::kSpareImageOffset, R::kSize - R::kSpareImageOffset}}};
+}
+
+// The layouts of the code, by the record names the document uses.
+std::map<std::string, Layout> CodeLayouts() {
+  return {
+      {"GameSettings", FromFields(GameSettingsLayout())},
+      {"EarlyGameSettings", FromFields(EarlyGameSettingsLayout())},
+      {"InterBbsSettings", FromFields(InterBbsSettingsLayout())},
+      {"NodeRecord", FromFields(NodeRecordLayout())},
+      {"MapListEntry", FromFields(MapListEntryLayout())},
+      {"MapCell", FromFields(MapCellLayout())},
+      {"TownRecord", FromFields(TownRecordLayout())},
+      {"MonsterRecord", FromFields(MonsterRecordLayout())},
+      {"CharacterRecord", FromFields(CharacterRecordLayout())},
+      {"WeaponRecord", FromFields(WeaponRecordLayout())},
+      {"ArmorRecord", FromFields(ArmorRecordLayout())},
+      {"ScreenRecord", ScreenRecordLayout()},
+      {"ScriptRecord", {kScriptRecordSize, {{"Line", 0, kScriptRecordSize}}}},
+      {"MailPacket", FromFields(MailPacketLayout())},
+      {"MailRecord", FromFields(MailRecordLayout())},
+      {"StoredMessageHeader", StoredMessageHeaderLayout()},
+  };
+}
+
+const std::string kDocument = std::string(KARNVELD_SOURCE_DIR) + "/docs/file-formats.md";
+
+// The record sections of the document: "### `Name`, N bytes" and the rows
+// "| offset | width | field | ..." of the table under it.
+std::map<std::string, Layout> DocumentLayouts() {
+  std::ifstream page(kDocument);
+  const std::regex heading(R"(^### `(\w+)`, (\d+) bytes$)");
+  const std::regex row(R"(^\| (\d+) \| (\d+) \| ([^|]*[^| ]) \|)");
+  std::map<std::string, Layout> layouts;
+  Layout* current = nullptr;
+  std::string line;
+  int number = 0;
+  std::smatch match;
+  while (std::getline(page, line)) {
+    ++number;
+    if (std::regex_match(line, match, heading)) {
+      current = &layouts[match[1]];
+      current->size = std::stoul(match[2]);
+      current->docLine = number;
+    } else if (line.starts_with("## ") || line.starts_with("### ")) {
+      current = nullptr;
+    } else if (current != nullptr && std::regex_search(line, match, row)) {
+      current->rows.push_back({match[3], std::stoul(match[1]), std::stoul(match[2])});
+    }
+  }
+  return layouts;
+}
+
+// Whether the code's field is the document's row or one of its numbered parts.
+bool Holds(const std::string& docName, const std::string& codeName) {
+  return codeName == docName || codeName.starts_with(docName + "[");
+}
+
+TEST(FileFormatsDoc, EveryRecordTableIsTheLayoutOfTheCode) {
+  std::map<std::string, Layout> documented = DocumentLayouts();
+  for (const auto& [name, code] : CodeLayouts()) {
+    SCOPED_TRACE(name);
+    auto found = documented.find(name);
+    ASSERT_NE(found, documented.end()) << "no section ### `" << name << "`, N bytes";
+    const Layout& doc = found->second;
+    SCOPED_TRACE("docs/file-formats.md:" + std::to_string(doc.docLine));
+    EXPECT_EQ(doc.size, code.size);
+    std::size_t next = 0;
+    for (const Row& docRow : doc.rows) {
+      SCOPED_TRACE(docRow.name);
+      std::size_t covered = docRow.offset;
+      bool any = false;
+      while (next < code.rows.size() && Holds(docRow.name, code.rows[next].name)) {
+        EXPECT_EQ(code.rows[next].offset, covered) << code.rows[next].name;
+        covered = code.rows[next].offset + code.rows[next].width;
+        any = true;
+        ++next;
+      }
+      EXPECT_TRUE(any) << "the code has no such field here"
+                       << (next < code.rows.size() ? "; it has " + code.rows[next].name : "");
+      EXPECT_EQ(covered, docRow.offset + docRow.width) << "the width differs";
+    }
+    for (; next < code.rows.size(); ++next) {
+      ADD_FAILURE() << "the document lacks " << code.rows[next].name << " at "
+                    << code.rows[next].offset;
+    }
+    documented.erase(found);
+  }
+  for (const auto& [name, doc] : documented) {
+    ADD_FAILURE() << "docs/file-formats.md:" << doc.docLine << ": " << name
+                  << " is not a record of the code";
+  }
+}
+
+// The tables written here for records outside common/ are layouts too.
+TEST(FileFormatsDoc, RecordsOutsideCommonKeepTheirTables) {
+  ExpectLayout(NodeRecordLayout());
+  ExpectLayout(MailRecordLayout());
+  ExpectLayout(MailPacketLayout());
+}
+
+}  // namespace
+}  // namespace kv::test
