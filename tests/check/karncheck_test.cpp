@@ -301,7 +301,7 @@ TEST(Karncheck, ACorrectGameAndTheSamplePassUnchanged) {
   Snapshot before = TakeSnapshot(correct);
   ProgramRun run = Check(correct.str());
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  EXPECT_EQ(run.output, "karncheck: no problems in 17 files of " + correct.str() + "\n");
+  EXPECT_EQ(run.output, "karncheck: no problems in 18 files of " + correct.str() + "\n");
   EXPECT_EQ(TakeSnapshot(correct), before);
 
   // The sample as karnsample makes it, checked from inside (no argument).
@@ -328,7 +328,7 @@ TEST(Karncheck, FlagsThatTheGameReadsAsYesAreNotesOnly) {
             "it as yes)\n"
             "note: data/prec.dat, record 2, IsAlive: found 5, expected 0 or 1 (the game reads it "
             "as yes)\n"
-            "karncheck: no problems and 2 notes in 17 files of " +
+            "karncheck: no problems and 2 notes in 18 files of " +
                 dir.str() + "\n");
 }
 

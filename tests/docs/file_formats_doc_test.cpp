@@ -13,7 +13,7 @@
 
 #include "compiler/compiled_script.h"
 #include "editor/console/screen_library.h"
-#include "editor/node_record.h"
+#include "common/node_record.h"
 #include "msgarea/stored_message_layout.h"
 #include "tests/common/record_layouts.h"
 #include "tools/mail_record.h"
