@@ -1,5 +1,6 @@
 // ImportPackets: the inbound packets addressed to this BBS, under the
-// KARNVELD.HLT marker.
+// KARNVELD.HLT marker. Each packet taken gets its line in the order of the
+// listing, once its outcome is known.
 #include "tools/import_packets.h"
 
 #include <cstdint>
@@ -21,6 +22,13 @@ namespace kv {
 namespace {
 
 constexpr std::string_view kMarkerName = "KARNVELD.HLT";
+
+// An inbound packet addressed to this BBS of this league, of a known type.
+struct TakenPacket {
+  std::string name;
+  std::string sender;
+  std::uint8_t type;
+};
 
 // The first byte of a packet, or nothing when it cannot be read (a
 // directory, an empty file, a file this user may not read).
@@ -51,19 +59,36 @@ void ImportPackets(ToolRun& run) {
   // An inbound directory that cannot be searched holds no packets.
   std::vector<DirEntry> entries =
       FindFiles(run.inboundDir + "KV*.*", attr::AnyFile).value_or(std::vector<DirEntry>{});
+  std::vector<TakenPacket> taken;
   for (const DirEntry& entry : entries) {
     PacketAddress address = ReadPacketAddress(entry.name);
     if (address.leagueId != run.leagueId || address.destinationId != run.nodeId) continue;
     Result<std::uint8_t> type = ReadPacketType(run.inboundDir + entry.name);
     if (!type) continue;
-    if (*type == kLeaguePacketType) {
-      BeginPacketLine(run, entry.name);
-      ItemOutcome outcome = MergeLeaguePacket(run, entry.name, address.senderId);
+    if (*type == kLeaguePacketType || *type == kMailPacketType) {
+      taken.push_back({entry.name, address.senderId, *type});
+    }
+  }
+
+  // The league packets are merged together, in one rewrite of the league
+  // file; each is deleted only once the new league file is on disk.
+  std::vector<InboundLeaguePacket> leaguePackets;
+  for (const TakenPacket& packet : taken) {
+    if (packet.type == kLeaguePacketType) leaguePackets.push_back({packet.name, packet.sender});
+  }
+  std::vector<ItemOutcome> merged = MergeLeaguePackets(run, leaguePackets);
+  auto mergedOutcome = merged.begin();
+  for (const TakenPacket& packet : taken) {
+    BeginPacketLine(run, packet.name);
+    if (packet.type == kLeaguePacketType) {
+      ItemOutcome& outcome = *mergedOutcome++;
+      if (outcome.done) {
+        DeleteMergedPacket(run, packet.name, outcome);
+        run.scoresNeeded = true;
+      }
       EndItemLine(outcome);
-      if (outcome.done) run.scoresNeeded = true;
-    } else if (*type == kMailPacketType) {
-      BeginPacketLine(run, entry.name);
-      EndItemLine(ImportMailPacket(run, entry.name));
+    } else {
+      EndItemLine(ImportMailPacket(run, packet.name));
     }
   }
 
