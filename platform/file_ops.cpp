@@ -183,7 +183,7 @@ Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
     for (int i = 0; i < 8; ++i) name += kDigits[(bits >> (4 * i)) & 0xF];
     name += ".TMP";
     std::string candidate = prefix + name;
-    Result<File> file = File::CreateNew(candidate);
+    Result<File> file = File::CreateNew(candidate, LastName::AsGiven);
     if (file) return candidate;
     if (file.status() != Status::FileExists) return file.status();
   }

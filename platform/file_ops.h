@@ -51,7 +51,9 @@ Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_
 
 // Creates a new empty file with a name of the host's making in the given
 // directory (a DOS path, with or without a trailing separator) and returns
-// its full DOS-style path. The name never ends in `.MSG`.
+// its full DOS-style path. The name never ends in `.MSG`. The directory is
+// not searched for the name in another letter case, so that making many
+// such files in a large directory stays cheap.
 Result<std::string> CreateUniqueFile(std::string_view dosDirectory);
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath);

@@ -1,10 +1,8 @@
 // Writing the file-attach netmail message of one outbound packet.
 #include "tools/file_attach.h"
 
-#include <memory>
 #include <utility>
 
-#include "msgarea/message_area.h"
 #include "msgarea/packed_date_time.h"
 #include "platform/host_path.h"
 #include "platform/program.h"
@@ -24,12 +22,21 @@ constexpr std::size_t kSubjectLength = 71;
 
 FileAttachSender::FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist,
                                    std::ostream& console)
-    : settings_(std::move(settings)), nodelist_(nodelist), console_(console) {}
+    : settings_(std::move(settings)), console_(console) {
+  for (const NodelistEntry& entry : nodelist) firstEntries_.emplace(entry.bbsId, &entry);
+}
+
+FileAttachSender::~FileAttachSender() { (void)CloseMessageArea(area_); }
+
+const NodelistEntry* FileAttachSender::FirstEntry(std::string_view bbsId) const {
+  auto found = firstEntries_.find(std::string(bbsId));
+  return found == firstEntries_.end() ? nullptr : found->second;
+}
 
 void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_view ownId,
                                       const NodelistEntry& destination) {
-  std::unique_ptr<MessageArea> area;
-  if (!OpenMessageArea(area, "F" + settings_.outboundDir)) {
+  std::unique_ptr<MessageArea>& area = area_;
+  if (!area && !OpenMessageArea(area, "F" + settings_.outboundDir)) {
     console_ << "Fatal Error Opening MessageBase\n" << std::flush;
     EndProgram(0);
   }
@@ -61,8 +68,8 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   area->SetIsReturnReceipt(false);
   area->SetFileRequest(false);
 
-  const NodelistEntry* destinationEntry = FindNodelistEntry(nodelist_, destination.bbsId);
-  const NodelistEntry* ownEntry = FindNodelistEntry(nodelist_, ownId);
+  const NodelistEntry* destinationEntry = FirstEntry(destination.bbsId);
+  const NodelistEntry* ownEntry = FirstEntry(ownId);
   std::string destinationText =
       destinationEntry != nullptr ? destinationEntry->addressText : destination.addressText;
   std::string ownText = ownEntry != nullptr ? ownEntry->addressText : std::string(ownId);
@@ -82,7 +89,6 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
              << DisplayPath(settings_.outboundDir) << "\": " << MessageAreaErrorText(result)
              << '\n';
   }
-  (void)CloseMessageArea(area);
 }
 
 }  // namespace kv

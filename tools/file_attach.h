@@ -16,11 +16,14 @@
 // sender tells the sysop.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "msgarea/fido_address.h"
+#include "msgarea/message_area.h"
 #include "tools/nodelist.h"
 
 namespace kv {
@@ -35,14 +38,19 @@ struct FileAttachSettings {
 inline constexpr FidoAddress kDefaultAddressParts{};
 
 // One sender serves one export: it warns once about a missing own entry
-// however many packets the export announces.
+// however many packets the export announces, and it keeps one message area
+// open for all of them, so that the message directory is listed once per
+// export however many messages go into it.
 class FileAttachSender {
  public:
   FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist, std::ostream& console);
+  FileAttachSender(const FileAttachSender&) = delete;
+  FileAttachSender& operator=(const FileAttachSender&) = delete;
+  ~FileAttachSender();
 
   // Writes the message for the packet `packetName`, a file of the game
   // directory's outbound directory, from `ownId` to `destination`. The
-  // message area opens and closes around the one message. A message area
+  // message area opens at the first message. A message area
   // that cannot be opened ends the program (status 0) after the line
   // "Fatal Error Opening MessageBase"; a message that cannot be stored gets
   // one line naming the packet, and the export goes on.
@@ -50,8 +58,12 @@ class FileAttachSender {
                       const NodelistEntry& destination);
 
  private:
+  // The first nodelist entry of an id, looked up once per packet.
+  const NodelistEntry* FirstEntry(std::string_view bbsId) const;
+
   FileAttachSettings settings_;
-  const Nodelist& nodelist_;
+  std::unordered_map<std::string, const NodelistEntry*> firstEntries_;
+  std::unique_ptr<MessageArea> area_;
   std::ostream& console_;
   bool ownIdWarned_ = false;
 };
