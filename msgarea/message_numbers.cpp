@@ -11,11 +11,9 @@ namespace kv {
 
 MessageNumbers MessageNumbers::Read(std::string_view directory) {
   MessageNumbers numbers;
-  Result<std::vector<DirEntry>> entries =
-      FindFiles(std::string(directory) + "*.MSG", attr::ReadOnly | attr::Archive);
-  if (!entries) return numbers;
-  for (const DirEntry& entry : *entries) {
-    std::string_view name = entry.name;
+  Result<std::vector<std::string>> names = FindFileNames(std::string(directory) + "*.MSG");
+  if (!names) return numbers;
+  for (std::string_view name : *names) {
     std::optional<std::uint32_t> number =
         ReadDecimal(name.substr(0, name.find('.')), kLargestNumber);
     if (number) numbers.taken_.insert(*number);

@@ -172,6 +172,32 @@ Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_
   return entries;
 }
 
+Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern) {
+  auto [directory, pattern] = SplitDirectory(dosPattern);
+  ResolvedPath dir = ResolvePath(directory);
+  if (!dir.exists) return Status::PathNotFound;
+  DIR* handle = opendir(dir.host.c_str());
+  if (handle == nullptr) {
+    return errno == ENOTDIR || errno == ENOENT ? Status::PathNotFound
+                                               : detail::StatusFromErrno(errno);
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(handle)) {
+    std::string_view name = entry->d_name;
+    if (name.empty() || name[0] == '.' || !MatchesWildcard(pattern, name)) continue;
+    bool file = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      std::string host = dir.host + (dir.host.back() == '/' ? "" : "/") + std::string(name);
+      struct stat info {};
+      file = stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+    if (file) names.emplace_back(name);
+  }
+  closedir(handle);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
   std::string prefix(dosDirectory);
   if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';

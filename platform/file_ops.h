@@ -49,6 +49,12 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name);
 // system or directories appear only when the mask names that attribute.
 Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask);
 
+// The names of the entries that FindFiles(dosPattern, ReadOnly | Archive)
+// lists (files that are neither hidden nor directories), in the same order,
+// without looking at each file: only a symbolic link is followed to see
+// what it names. For a large directory of which only the names count.
+Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern);
+
 // Creates a new empty file with a name of the host's making in the given
 // directory (a DOS path, with or without a trailing separator) and returns
 // its full DOS-style path. The name never ends in `.MSG`. The directory is

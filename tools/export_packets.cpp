@@ -29,10 +29,12 @@ namespace {
 }
 
 // Writes one whole packet; a packet that cannot be written in full is
-// removed again, so that no truncated copy of the players travels.
+// removed again, so that no truncated copy of the players travels. The name
+// is free in the listing of the outbound directory; a file that took it
+// meanwhile is never replaced.
 Status WritePacket(std::string_view path, std::span<const std::uint8_t> players,
                    std::string_view shownName) {
-  Result<File> packet = File::Create(path);
+  Result<File> packet = File::CreateNew(path, LastName::AsGiven);
   if (!packet) return packet.status();
   const std::uint8_t type[] = {kLeaguePacketType};
   Status status = packet->Write(type);
@@ -78,6 +80,8 @@ void ExportPackets(const ToolRun& run) {
     return;
   }
 
+  Result<OutboundPacketNames> outbound = OutboundPacketNames::Read(run.gameDirPrefix);
+  if (!outbound) FailPacket();
   FileAttachSender attach({run.outboundDir, run.gameDirPrefix}, nodelist, std::cout);
   for (const NodelistEntry* destination : destinations) {
     const std::string& bbsId = destination->bbsId;
@@ -86,8 +90,7 @@ void ExportPackets(const ToolRun& run) {
                 "\": its id cannot be part of a packet file name");
       continue;
     }
-    Result<std::string> name =
-        FindFreePacketName(run.gameDirPrefix, PacketBaseName(run.leagueId, run.nodeId, bbsId));
+    Result<std::string> name = outbound->TakeFree(PacketBaseName(run.leagueId, run.nodeId, bbsId));
     if (!name) FailPacket();
     std::string path = run.gameDirPrefix + "outbound\\" + *name;
     std::string shown = DisplayPath(run.gameDirPrefix + "OUTBOUND\\" + UpperCase(*name));

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "common/upper_case.h"
-#include "platform/file.h"
+#include "platform/file_ops.h"
 
 namespace kv {
 namespace {
@@ -35,16 +35,21 @@ bool IsPlainNamePart(std::string_view text) {
   });
 }
 
-Result<std::string> FindFreePacketName(std::string_view gameDirPrefix, std::string_view base) {
+Result<OutboundPacketNames> OutboundPacketNames::Read(std::string_view gameDirPrefix) {
+  Result<std::vector<DirEntry>> entries =
+      FindFiles(std::string(gameDirPrefix) + "outbound\\*.*", attr::AnyFile);
+  if (!entries) return entries.status();
+  OutboundPacketNames names;
+  for (const DirEntry& entry : *entries) names.taken_.insert(UpperCase(entry.name));
+  return names;
+}
+
+Result<std::string> OutboundPacketNames::TakeFree(std::string_view base) {
   for (int number = 0; number < kPacketNumbers; ++number) {
     char extension[8];
     std::snprintf(extension, sizeof extension, ".%03d", number);
     std::string name = std::string(base) + extension;
-    Result<File> taken =
-        File::Open(std::string(gameDirPrefix) + "outbound\\" + name, OpenMode::Read);
-    if (taken) continue;
-    if (taken.status() == Status::FileNotFound) return name;
-    if (taken.status() != Status::AccessDenied) return taken.status();
+    if (taken_.insert(UpperCase(name)).second) return name;
   }
   return Status::FileExists;
 }
