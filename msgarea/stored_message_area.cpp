@@ -25,8 +25,6 @@ constexpr std::size_t kNameLength = 35;
 constexpr std::size_t kSubjectLength = 71;
 // Passing over numbers taken meanwhile ends after this many tries.
 constexpr int kRenameAttempts = 1000;
-// File numbers up to this one count, so that the next number never wraps.
-constexpr std::uint32_t kLargestNumber = std::numeric_limits<std::uint32_t>::max() - 1;
 constexpr std::uint8_t kCarriageReturn = 13;
 
 // Characters first to first + count - 1 (from 1), as far as the text has them.
@@ -49,6 +47,7 @@ StoredMessageArea::~StoredMessageArea() { DiscardWorkFile(); }
 void StoredMessageArea::SetAreaPath(std::string_view path) {
   directory_ = std::string(path.substr(0, kDirectoryLength));
   if (!directory_.empty() && directory_.back() != '\\') directory_ += '\\';
+  numbers_.reset();
 }
 
 void StoredMessageArea::DiscardWorkFile() {
@@ -202,24 +201,17 @@ void StoredMessageArea::SetOrigAddress(const FidoAddress& address) {
 }
 
 std::uint32_t StoredMessageArea::HighestMessageNumber() {
-  std::uint32_t highest = 1;
-  Result<std::vector<DirEntry>> entries =
-      FindFiles(directory_ + "*.MSG", attr::ReadOnly | attr::Archive);
-  if (!entries) return highest;
-  for (const DirEntry& entry : *entries) {
-    std::string_view name = entry.name;
-    std::optional<std::uint32_t> number =
-        ReadDecimal(name.substr(0, name.find('.')), kLargestNumber);
-    if (number) highest = std::max(highest, *number);
-  }
-  return highest;
+  return MessageNumbers::Read(directory_).Highest();
 }
 
-Status StoredMessageArea::RenameToFreeNumber(std::uint32_t& number) {
+Status StoredMessageArea::RenameToFreeNumber(MessageNumbers& numbers, std::uint32_t& number) {
   for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
     Status status = RenameFile(workFileName_, directory_ + MessageFileName(number));
     if (status != Status::FileExists) return status;
-    number = std::max(number + 1, HighestMessageNumber() + 1);
+    numbers.Take(number);
+    std::optional<std::uint32_t> free = numbers.LowestFree();
+    if (!free) break;
+    number = *free;
   }
   return Status::FileExists;
 }
@@ -236,10 +228,18 @@ std::uint16_t StoredMessageArea::WriteMessage() {
                         0};
   WriteU32(kDateWritten, PackDateTime(written));
 
-  std::uint32_t number = HighestMessageNumber() + 1;
+  if (!numbers_) numbers_ = MessageNumbers::Read(directory_);
+  std::optional<std::uint32_t> next = numbers_->Next();
+  std::uint32_t number = next.value_or(0);
   Status status = workFile_.Close();
-  if (status == Status::Ok) status = RenameToFreeNumber(number);
-  if (status == Status::Ok) workFileName_.clear();
+  if (status == Status::Ok)
+    status = next ? RenameToFreeNumber(*numbers_, number) : Status::FileExists;
+  if (status == Status::Ok) {
+    numbers_->Take(number);
+    workFileName_.clear();
+  } else {
+    DiscardWorkFile();
+  }
   lastMessageNumber_ = number;
   return DosErrorCode(status);
 }

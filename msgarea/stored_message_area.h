@@ -9,12 +9,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "msgarea/buffered_file.h"
 #include "msgarea/message_area.h"
+#include "msgarea/message_numbers.h"
 #include "msgarea/stored_message_layout.h"
 
 namespace kv {
@@ -57,14 +59,19 @@ class StoredMessageArea : public MessageArea {
 
   void WriteText(std::string_view text) override;
   void WriteChar(std::uint8_t c) override;
-  // Stores the message under the next free number. A number that another
-  // program takes meanwhile is passed over for the next free one, so no
-  // message ever replaces another. Answers 0, kNoWorkFileName or
-  // kWorkFileNotOpened (the message was not begun), or the host's error
-  // code; on any failure the message is not stored.
+  // Stores the message under the number after the highest, or the lowest
+  // free one when that cannot be had (message_numbers.h). The area lists
+  // its directory once, at its first message, and then keeps its own count,
+  // so that writing many messages into a large directory does not list it
+  // again for each. A number that another program takes meanwhile is passed
+  // over for the lowest free one, so no message ever replaces another.
+  // Answers 0, kNoWorkFileName or kWorkFileNotOpened (the message was not
+  // begun), or the host's error code; on any failure the message is not
+  // stored and its work file is gone.
   std::uint16_t WriteMessage() override;
   void StartNewMessage() override;
-  // The largest number of a "*.MSG" file in the directory, at least 1.
+  // The largest number of a "*.MSG" file in the directory, at least 1, as
+  // the directory lists now.
   std::uint32_t HighestMessageNumber() override;
 
   const std::string& MessageDirectory() const { return directory_; }
@@ -82,7 +89,7 @@ class StoredMessageArea : public MessageArea {
   // A control line, begun on a fresh line of the body.
   void WriteControlLine(std::string_view text);
   void WriteIntlLine();
-  Status RenameToFreeNumber(std::uint32_t& number);
+  Status RenameToFreeNumber(MessageNumbers& numbers, std::uint32_t& number);
   // Closes the work file if it is open and deletes it if it still exists.
   void DiscardWorkFile();
 
@@ -94,6 +101,7 @@ class StoredMessageArea : public MessageArea {
   FidoAddress origin_;
   std::string dateText_;
   std::string timeText_;
+  std::optional<MessageNumbers> numbers_;  // listed at the first message
   std::uint32_t lastMessageNumber_ = 0;
   std::uint16_t lastError_ = 0;
 };

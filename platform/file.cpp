@@ -64,8 +64,8 @@ Result<File> File::Create(std::string_view dosPath) {
   return File(fd, path.host);
 }
 
-Result<File> File::CreateNew(std::string_view dosPath) {
-  ResolvedPath path = ResolvePath(dosPath);
+Result<File> File::CreateNew(std::string_view dosPath, LastName lastName) {
+  ResolvedPath path = ResolvePath(dosPath, lastName);
   if (!path.parentExists) return Status::PathNotFound;
   if (path.exists) return Status::FileExists;
   int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);

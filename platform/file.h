@@ -12,6 +12,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/host_path.h"
 #include "platform/result.h"
 
 namespace kv {
@@ -36,7 +37,7 @@ class File {
   static Result<File> Create(std::string_view dosPath);
   // A new file that must not exist yet (FileExists otherwise), never made
   // through a symbolic link.
-  static Result<File> CreateNew(std::string_view dosPath);
+  static Result<File> CreateNew(std::string_view dosPath, LastName lastName = LastName::AnyCase);
 
   bool IsOpen() const { return fd_ >= 0; }
   const std::string& HostPath() const { return hostPath_; }

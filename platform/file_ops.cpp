@@ -219,6 +219,32 @@ Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern) {
   return entries;
 }
 
+Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern) {
+  auto [directory, pattern] = SplitDirectory(dosPattern);
+  ResolvedPath dir = ResolvePath(directory);
+  if (!dir.exists) return Status::PathNotFound;
+  DIR* handle = opendir(dir.host.c_str());
+  if (handle == nullptr) {
+    return errno == ENOTDIR || errno == ENOENT ? Status::PathNotFound
+                                               : detail::StatusFromErrno(errno);
+  }
+  std::vector<std::string> names;
+  while (const dirent* entry = readdir(handle)) {
+    std::string_view name = entry->d_name;
+    if (name.empty() || name[0] == '.' || !MatchesWildcard(pattern, name)) continue;
+    bool file = entry->d_type == DT_REG;
+    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      std::string host = dir.host + (dir.host.back() == '/' ? "" : "/") + std::string(name);
+      struct stat info {};
+      file = stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+    if (file) names.emplace_back(name);
+  }
+  closedir(handle);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
   std::string prefix(dosDirectory);
   if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
@@ -230,7 +256,7 @@ Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
     for (int i = 0; i < 8; ++i) name += kDigits[(bits >> (4 * i)) & 0xF];
     name += ".TMP";
     std::string candidate = prefix + name;
-    Result<File> file = File::CreateNew(candidate);
+    Result<File> file = File::CreateNew(candidate, LastName::AsGiven);
     if (file) return candidate;
     if (file.status() != Status::FileExists) return file.status();
   }

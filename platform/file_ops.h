@@ -63,9 +63,17 @@ struct ListedEntry {
 // order of the names.
 Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern);
 
+// The names of the entries that FindFiles(dosPattern, ReadOnly | Archive)
+// lists (files that are neither hidden nor directories), in the same order,
+// without looking at each file: only a symbolic link is followed to see
+// what it names. For a large directory of which only the names count.
+Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern);
+
 // Creates a new empty file with a name of the host's making in the given
 // directory (a DOS path, with or without a trailing separator) and returns
-// its full DOS-style path. The name never ends in `.MSG`.
+// its full DOS-style path. The name never ends in `.MSG`. The directory is
+// not searched for the name in another letter case, so that making many
+// such files in a large directory stays cheap.
 Result<std::string> CreateUniqueFile(std::string_view dosDirectory);
 
 Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath);

@@ -22,9 +22,45 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string Join(const std::string& base, std::string_view component) {
+  if (base.empty()) return std::string(component);
+  if (base.back() == '/') return base + std::string(component);
+  return base + "/" + std::string(component);
+}
+
+// A name with at most this many letters is looked for in each of its letter
+// cases, one look-up each, rather than by reading the whole directory, so
+// that "12.msg" is found as cheaply in a directory of thousands of messages
+// as in an empty one.
+constexpr std::size_t kProbedLetters = 4;
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 // The name in directory `dir` that matches `component` without regard to
 // case, the first in byte order; nothing when there is none.
 std::optional<std::string> FindIgnoringCase(const std::string& dir, std::string_view component) {
+  std::vector<std::size_t> letters;
+  for (std::size_t i = 0; i < component.size(); ++i) {
+    if (IsLetter(component[i])) letters.push_back(i);
+  }
+  if (letters.size() <= kProbedLetters) {
+    std::optional<std::string> best;
+    std::string variant(component);
+    for (unsigned cases = 0; cases < (1u << letters.size()); ++cases) {
+      for (std::size_t j = 0; j < letters.size(); ++j) {
+        char c = variant[letters[j]];
+        bool upper = ((cases >> j) & 1u) != 0;
+        if (upper && c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (!upper && c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        variant[letters[j]] = c;
+      }
+      struct stat info {};
+      if (lstat(Join(dir, variant).c_str(), &info) == 0 && (!best || variant < *best)) {
+        best = variant;
+      }
+    }
+    return best;
+  }
   DIR* handle = opendir(dir.empty() ? "." : dir.c_str());
   if (handle == nullptr) return std::nullopt;
   std::optional<std::string> best;
@@ -36,15 +72,9 @@ std::optional<std::string> FindIgnoringCase(const std::string& dir, std::string_
   return best;
 }
 
-std::string Join(const std::string& base, std::string_view component) {
-  if (base.empty()) return std::string(component);
-  if (base.back() == '/') return base + std::string(component);
-  return base + "/" + std::string(component);
-}
-
 }  // namespace
 
-ResolvedPath ResolvePath(std::string_view dosPath) {
+ResolvedPath ResolvePath(std::string_view dosPath, LastName lastName) {
   std::string path(dosPath);
   for (char& c : path) {
     if (c == '\\') c = '/';
@@ -74,7 +104,7 @@ ResolvedPath ResolvePath(std::string_view dosPath) {
     std::string candidate = Join(result.host, component);
     struct stat info {};
     bool found = result.exists && lstat(candidate.c_str(), &info) == 0;
-    if (!found && result.exists) {
+    if (!found && result.exists && !(last && lastName == LastName::AsGiven)) {
       if (auto match = FindIgnoringCase(result.host, component)) {
         candidate = Join(result.host, *match);
         found = stat(candidate.c_str(), &info) == 0 || lstat(candidate.c_str(), &info) == 0;

@@ -19,7 +19,14 @@ struct ResolvedPath {
   bool exists;        // the last component exists
 };
 
-ResolvedPath ResolvePath(std::string_view dosPath);
+// How the last component of a path is found. A program that has listed a
+// directory once and knows that a name it forms is new there in every letter
+// case (a message number, a name of the host's making) gives AsGiven: the
+// name is then looked up only as it stands, without a search of the whole
+// directory for it in another case.
+enum class LastName : unsigned char { AnyCase, AsGiven };
+
+ResolvedPath ResolvePath(std::string_view dosPath, LastName lastName = LastName::AnyCase);
 
 // The host form of a path for the console: `/` for `\`, letter case as formed.
 std::string DisplayPath(std::string_view dosPath);

@@ -71,6 +71,8 @@ void ExportPackets(const ToolRun& run) {
     return;
   }
 
+  Result<OutboundPacketNames> outbound = OutboundPacketNames::Read(run.gameDirPrefix);
+  if (!outbound) FailPacket();
   FileAttachSender attach({run.outboundDir, run.gameDirPrefix}, nodelist, std::cout);
   for (const NodelistEntry* destination : destinations) {
     const std::string& bbsId = destination->bbsId;
@@ -78,13 +80,11 @@ void ExportPackets(const ToolRun& run) {
       SkipEntry(*destination, "its id cannot be part of a packet file name");
       continue;
     }
-    if (std::string problem = AddressProblem(nodelist, run.nodeId, *destination);
-        !problem.empty()) {
+    if (std::string problem = attach.AddressProblem(run.nodeId, *destination); !problem.empty()) {
       SkipEntry(*destination, problem);
       continue;
     }
-    Result<std::string> name =
-        FindFreePacketName(run.gameDirPrefix, PacketBaseName(run.leagueId, run.nodeId, bbsId));
+    Result<std::string> name = outbound->TakeFree(PacketBaseName(run.leagueId, run.nodeId, bbsId));
     if (!name) FailPacket();
     std::string path = run.gameDirPrefix + "outbound\\" + *name;
     std::string shown = DisplayPath(run.gameDirPrefix + "OUTBOUND\\" + UpperCase(*name));

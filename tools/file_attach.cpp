@@ -1,11 +1,9 @@
 // Writing the file-attach netmail message of one outbound packet.
 #include "tools/file_attach.h"
 
-#include <memory>
 #include <utility>
 
 #include "common/upper_case.h"
-#include "msgarea/message_area.h"
 #include "msgarea/packed_date_time.h"
 #include "platform/host_path.h"
 #include "platform/program.h"
@@ -21,20 +19,6 @@ constexpr std::string_view kKillFileSentLine = "\001FLAGS KFS\r";
 // it at blanks into several file names.
 constexpr std::size_t kSubjectLength = 71;
 
-// This BBS's own entry: its id as the nodelist writes it, in any case.
-const NodelistEntry* FindOwnEntry(const Nodelist& nodelist, std::string_view ownId) {
-  for (const NodelistEntry& entry : nodelist) {
-    if (UpperCase(entry.bbsId) == UpperCase(ownId)) return &entry;
-  }
-  return nullptr;
-}
-
-// The address text of a destination: that of the first entry of its id.
-std::string DestinationText(const Nodelist& nodelist, const NodelistEntry& destination) {
-  const NodelistEntry* entry = FindNodelistEntry(nodelist, destination.bbsId);
-  return entry != nullptr ? entry->addressText : destination.addressText;
-}
-
 bool IsUsableAddress(std::string_view text) {
   ParsedAddress parsed = ParseAddress(text, kDefaultAddressParts);
   return parsed.wellFormed && (parsed.address.Net != 0 || parsed.address.Node != 0);
@@ -42,13 +26,39 @@ bool IsUsableAddress(std::string_view text) {
 
 }  // namespace
 
-std::string AddressProblem(const Nodelist& nodelist, std::string_view ownId,
-                           const NodelistEntry& destination) {
-  std::string destinationText = DestinationText(nodelist, destination);
+FileAttachSender::FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist,
+                                   std::ostream& console)
+    : settings_(std::move(settings)), console_(console) {
+  for (const NodelistEntry& entry : nodelist) {
+    firstEntries_.emplace(entry.bbsId, &entry);
+    firstEntriesAnyCase_.emplace(UpperCase(entry.bbsId), &entry);
+  }
+}
+
+FileAttachSender::~FileAttachSender() { (void)CloseMessageArea(area_); }
+
+const NodelistEntry* FileAttachSender::FirstEntry(std::string_view bbsId) const {
+  auto found = firstEntries_.find(std::string(bbsId));
+  return found == firstEntries_.end() ? nullptr : found->second;
+}
+
+const NodelistEntry* FileAttachSender::OwnEntry(std::string_view ownId) const {
+  auto found = firstEntriesAnyCase_.find(UpperCase(ownId));
+  return found == firstEntriesAnyCase_.end() ? nullptr : found->second;
+}
+
+std::string FileAttachSender::DestinationText(const NodelistEntry& destination) const {
+  const NodelistEntry* entry = FirstEntry(destination.bbsId);
+  return entry != nullptr ? entry->addressText : destination.addressText;
+}
+
+std::string FileAttachSender::AddressProblem(std::string_view ownId,
+                                             const NodelistEntry& destination) const {
+  std::string destinationText = DestinationText(destination);
   if (!IsUsableAddress(destinationText)) {
     return "its address \"" + destinationText + "\" cannot be read as zone:net/node";
   }
-  const NodelistEntry* ownEntry = FindOwnEntry(nodelist, ownId);
+  const NodelistEntry* ownEntry = OwnEntry(ownId);
   if (ownEntry != nullptr && !IsUsableAddress(ownEntry->addressText)) {
     return "the address \"" + ownEntry->addressText + "\" of this BBS, " + std::string(ownId) +
            ", cannot be read as zone:net/node";
@@ -56,14 +66,10 @@ std::string AddressProblem(const Nodelist& nodelist, std::string_view ownId,
   return {};
 }
 
-FileAttachSender::FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist,
-                                   std::ostream& console)
-    : settings_(std::move(settings)), nodelist_(nodelist), console_(console) {}
-
 void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_view ownId,
                                       const NodelistEntry& destination) {
-  std::unique_ptr<MessageArea> area;
-  if (!OpenMessageArea(area, "F" + settings_.outboundDir)) {
+  std::unique_ptr<MessageArea>& area = area_;
+  if (!area && !OpenMessageArea(area, "F" + settings_.outboundDir)) {
     console_ << "Fatal Error Opening MessageBase\n" << std::flush;
     EndProgram(0);
   }
@@ -95,8 +101,8 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   area->SetIsReturnReceipt(false);
   area->SetFileRequest(false);
 
-  const NodelistEntry* ownEntry = FindOwnEntry(nodelist_, ownId);
-  std::string destinationText = DestinationText(nodelist_, destination);
+  const NodelistEntry* ownEntry = OwnEntry(ownId);
+  std::string destinationText = DestinationText(destination);
   std::string ownText = ownEntry != nullptr ? ownEntry->addressText : std::string(ownId);
   FidoAddress destinationAddress = ParseAddress(destinationText, kDefaultAddressParts).address;
   FidoAddress originAddress = ParseAddress(ownText, kDefaultAddressParts).address;
@@ -114,7 +120,6 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
              << DisplayPath(settings_.outboundDir) << "\": " << MessageAreaErrorText(result)
              << '\n';
   }
-  (void)CloseMessageArea(area);
 }
 
 }  // namespace kv

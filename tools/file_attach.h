@@ -16,11 +16,14 @@
 // sender tells the sysop.
 #pragma once
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "msgarea/fido_address.h"
+#include "msgarea/message_area.h"
 #include "tools/nodelist.h"
 
 namespace kv {
@@ -34,33 +37,44 @@ struct FileAttachSettings {
 // The default of the address parts that a nodelist text leaves out.
 inline constexpr FidoAddress kDefaultAddressParts{};
 
-// Why no message can be addressed from `ownId` to `destination` by the
-// nodelist, or empty when one can: an address text that is not
-// zone:net/node (or that leaves net and node 0, which is no node) of the
-// destination, or of this BBS when it has an entry. Without an entry of its
-// own the sender warns instead (see above). This BBS's entry is found
-// without regard to letter case.
-std::string AddressProblem(const Nodelist& nodelist, std::string_view ownId,
-                           const NodelistEntry& destination);
-
 // One sender serves one export: it warns once about a missing own entry
-// however many packets the export announces.
+// however many packets the export announces, and it keeps one message area
+// open for all of them, so that the message directory is listed once per
+// export however many messages go into it.
 class FileAttachSender {
  public:
   FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist, std::ostream& console);
+  FileAttachSender(const FileAttachSender&) = delete;
+  FileAttachSender& operator=(const FileAttachSender&) = delete;
+  ~FileAttachSender();
 
   // Writes the message for the packet `packetName`, a file of the game
   // directory's outbound directory, from `ownId` to `destination`. The
-  // message area opens and closes around the one message. A message area
+  // message area opens at the first message. A message area
   // that cannot be opened ends the program (status 0) after the line
   // "Fatal Error Opening MessageBase"; a message that cannot be stored gets
   // one line naming the packet, and the export goes on.
   void SendFileAttach(std::string_view packetName, std::string_view ownId,
                       const NodelistEntry& destination);
 
+  // Why no message can be addressed from `ownId` to `destination` by the
+  // nodelist, or empty when one can: an address text that is not
+  // zone:net/node (or that leaves net and node 0, which is no node) of the
+  // destination, or of this BBS when it has an entry. Without an entry of
+  // its own the sender warns instead (see above).
+  std::string AddressProblem(std::string_view ownId, const NodelistEntry& destination) const;
+
  private:
+  // The first nodelist entry of an id, looked up once per packet; this
+  // BBS's own entry is found without regard to letter case.
+  const NodelistEntry* FirstEntry(std::string_view bbsId) const;
+  const NodelistEntry* OwnEntry(std::string_view ownId) const;
+  std::string DestinationText(const NodelistEntry& destination) const;
+
   FileAttachSettings settings_;
-  const Nodelist& nodelist_;
+  std::unordered_map<std::string, const NodelistEntry*> firstEntries_;
+  std::unordered_map<std::string, const NodelistEntry*> firstEntriesAnyCase_;  // upper case
+  std::unique_ptr<MessageArea> area_;
   std::ostream& console_;
   bool ownIdWarned_ = false;
 };

@@ -1,5 +1,6 @@
 // ImportPackets: the inbound packets addressed to this BBS, under the
-// KARNVELD.HLT marker.
+// KARNVELD.HLT marker. Each packet taken gets its line in the order of the
+// listing, once its outcome is known.
 #include "tools/import_packets.h"
 
 #include <string>
@@ -56,8 +57,22 @@ void ImportPackets(ToolRun& run) {
   // An inbound directory that cannot be searched holds no packets.
   std::vector<ListedEntry> entries =
       ListEntries(run.inboundDir + "KV*.*").value_or(std::vector<ListedEntry>{});
+  std::vector<InboundFile> files;
   for (const ListedEntry& entry : entries) {
     InboundFile file = ClassifyInboundFile(run, nodelist, entry);
+    if (file.verdict != InboundVerdict::NotOurs) files.push_back(std::move(file));
+  }
+
+  // The league packets are merged together, in one rewrite of the league
+  // file; each is deleted only once the new league file is on disk.
+  std::vector<InboundLeaguePacket> leaguePackets;
+  for (const InboundFile& file : files) {
+    if (file.verdict == InboundVerdict::LeaguePacket)
+      leaguePackets.push_back({file.name, file.sender});
+  }
+  std::vector<ItemOutcome> merged = MergeLeaguePackets(run, leaguePackets);
+  auto mergedOutcome = merged.begin();
+  for (const InboundFile& file : files) {
     switch (file.verdict) {
       case InboundVerdict::NotOurs:
         break;
@@ -66,9 +81,12 @@ void ImportPackets(ToolRun& run) {
         break;
       case InboundVerdict::LeaguePacket: {
         BeginPacketLine(run, file.name);
-        ItemOutcome outcome = MergeLeaguePacket(run, file.name, file.sender);
+        ItemOutcome& outcome = *mergedOutcome++;
+        if (outcome.done) {
+          DeleteMergedPacket(run, file.name, outcome);
+          run.scoresNeeded = true;
+        }
         EndItemLine(outcome);
-        if (outcome.done) run.scoresNeeded = true;
         break;
       }
       case InboundVerdict::MailPacket:

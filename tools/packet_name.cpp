@@ -5,8 +5,7 @@
 #include <cstdio>
 
 #include "common/upper_case.h"
-#include "platform/file.h"
-#include "platform/host_path.h"
+#include "platform/file_ops.h"
 
 namespace kv {
 namespace {
@@ -36,19 +35,23 @@ bool IsPlainNamePart(std::string_view text) {
   });
 }
 
-Result<std::string> FindFreePacketName(std::string_view gameDirPrefix, std::string_view base) {
+Result<OutboundPacketNames> OutboundPacketNames::Read(std::string_view gameDirPrefix) {
+  // Every entry counts, a symbolic link that leads nowhere too: a packet is
+  // never written through it.
+  Result<std::vector<ListedEntry>> entries =
+      ListEntries(std::string(gameDirPrefix) + "outbound\\*.*");
+  if (!entries) return entries.status();
+  OutboundPacketNames names;
+  for (const ListedEntry& entry : *entries) names.taken_.insert(UpperCase(entry.name));
+  return names;
+}
+
+Result<std::string> OutboundPacketNames::TakeFree(std::string_view base) {
   for (int number = 0; number < kPacketNumbers; ++number) {
     char extension[8];
     std::snprintf(extension, sizeof extension, ".%03d", number);
     std::string name = std::string(base) + extension;
-    std::string path = std::string(gameDirPrefix) + "outbound\\" + name;
-    Result<File> taken = File::Open(path, OpenMode::Read);
-    if (taken) continue;
-    // A link that leads nowhere still takes the name: a packet is never
-    // written through it.
-    if (taken.status() == Status::FileNotFound && !ResolvePath(path).exists) return name;
-    if (taken.status() == Status::FileNotFound) continue;
-    if (taken.status() != Status::AccessDenied) return taken.status();
+    if (taken_.insert(UpperCase(name)).second) return name;
   }
   return Status::FileExists;
 }

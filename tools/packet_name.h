@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "platform/result.h"
 
@@ -18,12 +19,23 @@ std::string PacketBaseName(std::string_view leagueId, std::string_view senderId,
 // control character.
 bool IsPlainNamePart(std::string_view text);
 
-// base + "." + the lowest number from 000 to 255 that names no file in
-// gameDirPrefix + "outbound\". A name the host refuses to open (access
-// denied) counts as taken, and so does a symbolic link that leads nowhere. Fails with the open's
-// status when the directory cannot be searched this way, and with FileExists when all 256 are
-// taken.
-Result<std::string> FindFreePacketName(std::string_view gameDirPrefix, std::string_view base);
+// The names taken in gameDirPrefix + "outbound\", listed once per export,
+// so that numbering a packet costs no search of the directory however many
+// packets lie there.
+class OutboundPacketNames {
+ public:
+  // Fails with the listing's status when the directory cannot be listed.
+  static Result<OutboundPacketNames> Read(std::string_view gameDirPrefix);
+
+  // base + "." + the lowest number from 000 to 255 whose name is not taken
+  // in any letter case (every entry counts, also one this user may not
+  // open and a symbolic link that leads nowhere); FileExists when all 256 are taken. The name
+  // counts as taken from then on.
+  Result<std::string> TakeFree(std::string_view base);
+
+ private:
+  std::unordered_set<std::string> taken_;  // upper case
+};
 
 // The ids a packet's name carries, upper-cased (names are matched without
 // regard to letter case): characters 3-4, 5-6 and 7-8, shorter or empty

@@ -364,39 +364,62 @@ TEST_F(StoredMessageAreaTest, WritesSeveralMessagesInOneArea) {
             "\001FMPT 7\r\001INTL 1:2/3 1:5/6.7\r");
 }
 
-// An area whose directory listing is overtaken, once, by another program
-// that stores a message under the number just found.
-class OvertakenArea : public StoredMessageArea {
- public:
-  explicit OvertakenArea(const TempDir& dir) : dir_(dir) {}
-  std::uint32_t HighestMessageNumber() override {
-    std::uint32_t highest = StoredMessageArea::HighestMessageNumber();
-    if (!overtaken_) {
-      overtaken_ = true;
-      dir_.Write(std::to_string(highest + 1) + ".MSG", "the other program's message");
-    }
-    return highest;
-  }
+// Writes one message with the given subject; the number it was stored under.
+std::uint32_t StoreSubject(StoredMessageArea& area, std::string_view subject) {
+  area.StartNewMessage();
+  area.SetSubject(subject);
+  EXPECT_EQ(area.WriteMessage(), 0) << subject;
+  return area.LastMessageNumber();
+}
 
- private:
-  const TempDir& dir_;
-  bool overtaken_ = false;
-};
+std::string SubjectOf(const Bytes& message) {
+  return message.size() < 190 ? std::string()
+                              : std::string(reinterpret_cast<const char*>(message.data()) + 72);
+}
 
 TEST_F(StoredMessageAreaTest, NeverReplacesAMessageThatAppearedMeanwhile) {
   dir_.Write("4.msg", "older");
-  OvertakenArea area(dir_);
+  StoredMessageArea area;
   area.SetAreaPath(dir_.str());
-  area.StartNewMessage();
-  area.SetSubject("ours");
-  EXPECT_EQ(area.WriteMessage(), 0);
-  EXPECT_EQ(area.LastMessageNumber(), 6u);
-  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"4.msg", "5.MSG", "6.msg"}));
+  EXPECT_EQ(StoreSubject(area, "first"), 5u);
+  // Another program stores the number the area counts on next, in upper
+  // case; the area passes over it for the lowest free number.
+  dir_.Write("6.MSG", "the other program's message");
+  EXPECT_EQ(StoreSubject(area, "second"), 2u);
+  EXPECT_EQ(StoreSubject(area, "third"), 7u);
+  EXPECT_EQ(Names(dir_), (std::vector<std::string>{"2.msg", "4.msg", "5.msg", "6.MSG", "7.msg"}));
   std::string other = "the other program's message";
-  EXPECT_EQ(dir_.Read("5.MSG"), Bytes(other.begin(), other.end()));
-  Bytes ours = dir_.Read("6.msg");
-  ASSERT_EQ(ours.size(), 190u);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(ours.data()) + 72), "ours");
+  EXPECT_EQ(dir_.Read("6.MSG"), Bytes(other.begin(), other.end()));
+  EXPECT_EQ(SubjectOf(dir_.Read("2.msg")), "second");
+}
+
+TEST_F(StoredMessageAreaTest, TakesTheLowestFreeNumberAfterTheLargestNumber) {
+  const struct {
+    std::vector<std::string> present;
+    std::vector<std::uint32_t> numbers;  // of three messages written in a row
+  } cases[] = {
+      {{"4294967294.msg"}, {2, 3, 4}},
+      {{"2.msg", "3.MSG", "5.msg", "4294967294.msg"}, {4, 6, 7}},
+      // A number past the largest is no message number; the next is after the largest.
+      {{"4294967295.msg", "9.msg"}, {10, 11, 12}},
+      {{"4294967293.msg"}, {4294967294u, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    for (const std::string& name : c.present) dir.Write(name, "old");
+    StoredMessageArea area;
+    area.SetAreaPath(dir.str());
+    std::vector<std::uint32_t> numbers;
+    for (int i = 0; i < 3; ++i)
+      numbers.push_back(StoreSubject(area, "packet " + std::to_string(i)));
+    EXPECT_EQ(numbers, c.numbers) << c.present.front();
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+      EXPECT_EQ(SubjectOf(dir.Read(std::to_string(numbers[i]) + ".msg")),
+                "packet " + std::to_string(i));
+    }
+    for (const std::string& name : c.present)
+      EXPECT_EQ(dir.Read(name), (Bytes{'o', 'l', 'd'})) << name;
+  }
 }
 
 TEST_F(StoredMessageAreaTest, BuildsTheMessageUnderAWorkNameAndDiscardsItUnwritten) {

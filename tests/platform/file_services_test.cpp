@@ -148,6 +148,42 @@ TEST(FindFiles, HonoursTheAttributeMask) {
   EXPECT_EQ(FindFiles(dir.str() + "\\nodir\\*.*", 0).status(), Status::PathNotFound);
 }
 
+TEST(FindFileNames, NamesWhatTheListingOfPlainFilesNames) {
+  TempDir dir;
+  dir.Write("1.MSG", "");
+  dir.Write("7.msg", "");
+  dir.Write("note.txt", "");
+  dir.Write(".hidden.msg", "");
+  dir.MakeDir("sub.msg");
+  mkfifo((dir / "9.msg").c_str(), 0600);
+  ASSERT_EQ(symlink("7.msg", (dir / "8.msg").c_str()), 0);
+  ASSERT_EQ(symlink("sub.msg", (dir / "10.msg").c_str()), 0);
+  ASSERT_EQ(symlink("missing", (dir / "11.msg").c_str()), 0);
+  Result<std::vector<DirEntry>> entries =
+      FindFiles(dir.str() + "\\*.MSG", attr::ReadOnly | attr::Archive);
+  ASSERT_TRUE(entries);
+  std::vector<std::string> listed;
+  for (const DirEntry& entry : *entries) listed.push_back(entry.name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"1.MSG", "7.msg", "8.msg"}));
+  EXPECT_EQ(FindFileNames(dir.str() + "\\*.MSG").value(), listed);
+  EXPECT_EQ(FindFileNames(dir.str() + "\\nodir\\*.*").status(), Status::PathNotFound);
+}
+
+TEST(ResolvePath, FindsANameOfFewLettersInAnyCaseAsASearchWould) {
+  TempDir dir;
+  dir.Write("12.MsG", "");
+  dir.Write("12.mSg", "");
+  dir.Write("ABCDEFGH.000", "");
+  // The first match in byte order, for a name looked up case by case and for
+  // one searched for.
+  EXPECT_EQ(ResolvePath(dir.str() + "\\12.msg").host, dir.str() + "/12.MsG");
+  EXPECT_EQ(ResolvePath(dir.str() + "\\abcdefgh.000").host, dir.str() + "/ABCDEFGH.000");
+  EXPECT_FALSE(ResolvePath(dir.str() + "\\13.msg").exists);
+  // A name formed as new is taken as given.
+  EXPECT_EQ(ResolvePath(dir.str() + "\\abcdefgh.000", LastName::AsGiven).host,
+            dir.str() + "/abcdefgh.000");
+}
+
 TEST(CreateUniqueFile, MakesNewFilesThatNeverEndInMsg) {
   TempDir dir;
   std::set<std::string> seen;

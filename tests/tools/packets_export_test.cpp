@@ -79,6 +79,30 @@ TEST(ExportPackets, WritesOnePacketAndOneMessagePerOtherBbsAndNumbersRepeatedExp
   }
 }
 
+TEST(ExportPackets, GivesEveryPacketItsMessageInANetmailDirectoryAtTheLargestNumber) {
+  GameDir game("LG", "BB");
+  game.SetNodelist(kThreeNodes);
+  game.SetPlayers({Character("ARIA", 10, 20, 30, 40)});
+  game.Write("netmail/4294967294.msg", "a message at the largest number");
+  for (int run = 0; run < 2; ++run) {
+    ProgramRun exported = game.Run({"/IBBSEXPORT"});
+    EXPECT_EQ(exported.output.find("Error"), std::string::npos) << exported.output;
+  }
+  const struct {
+    std::string message;
+    std::string packet;
+  } attached[] = {{"2.msg", "KVLGBBAA.000"},
+                  {"3.msg", "KVLGBBCC.000"},
+                  {"4.msg", "KVLGBBAA.001"},
+                  {"5.msg", "KVLGBBCC.001"}};
+  for (const auto& a : attached) {
+    EXPECT_EQ(Subject(game.Read("netmail/" + a.message)), game.root() + "/outbound/" + a.packet)
+        << a.message;
+  }
+  EXPECT_EQ(Names(game.dir() / "netmail").size(), 5u);
+  EXPECT_EQ(TextOf(game.Read("netmail/4294967294.msg")), "a message at the largest number");
+}
+
 TEST(ExportPackets, TwoExportsInOneRunAndAnEmptyPlayerFile) {
   GameDir game("LG", "BB");
   game.SetNodelist(kThreeNodes);

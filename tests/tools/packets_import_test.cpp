@@ -214,5 +214,73 @@ TEST(ImportPackets, ALeaguePacketThatCannotBeMergedStaysAndNeedsNoRebuild) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(full.dir() / "data"), {}), 1);
 }
 
+TEST(ImportPackets, MergesEveryLeaguePacketInOneRewriteAndSaysEachInListingOrder) {
+  GameDir game("LG", "BB");
+  std::vector<NodeLine> nodes = kLeagueNodes;
+  nodes.push_back({"EE", "1:100/5", "West"});
+  game.SetNodelist(nodes);
+  CharacterRecord oldAa = Character("OLDAA", 1, 1, 1, 1);
+  oldAa.SetHomeNodeId("AA");
+  CharacterRecord keepDd = Character("KEEPDD", 1, 1, 1, 1);
+  keepDd.SetHomeNodeId("DD");
+  game.SetLeague({oldAa, keepDd});
+  game.Write("inbound/KVLGAABB.000", LeaguePacket({Character("FIRSTAA", 1, 0, 0, 0)}));
+  game.Write("inbound/KVLGAABB.001", LeaguePacket({Character("LASTAA", 2, 0, 0, 0)}));
+  game.Write("inbound/KVLGAABB.002", MailPacket(9, "GRIMM", "between the packets"));
+  game.Write("inbound/KVLGCCBB.000", Bytes{2});
+  game.Write("inbound/KVLGEEBB.000", LeaguePacket({Character("NEWEE", 3, 0, 0, 0)}));
+
+  ProgramRun run = game.Run({"/IBBSIMPORT"});
+  std::string lines;
+  for (std::string_view name :
+       {"KVLGAABB.000", "KVLGAABB.001", "KVLGAABB.002", "KVLGCCBB.000", "KVLGEEBB.000"}) {
+    lines += ImportingLine(game, name) + "Done\n";
+    EXPECT_FALSE(game.Exists("inbound/" + std::string(name))) << name;
+  }
+  EXPECT_EQ(run.output, lines + std::string(kUpdateLine) + std::string(kClosingBanner));
+  std::vector<CharacterRecord> league = game.League();
+  ASSERT_EQ(league.size(), 3u);
+  EXPECT_EQ(league[0].Alias(), "KEEPDD");
+  EXPECT_EQ(league[1].Alias(), "LASTAA");
+  EXPECT_EQ(league[2].Alias(), "NEWEE");
+  EXPECT_EQ(game.Read("mail.bbs"), MailRecord(9, "GRIMM", "between the packets"));
+}
+
+TEST(ImportPackets, AFailedMergeLeavesTheLeagueFileAndEveryLeaguePacketAsTheyWere) {
+  GameDir game("LG", "BB");
+  std::vector<NodeLine> nodes = kLeagueNodes;
+  nodes.push_back({"EE", "1:100/5", "West"});
+  game.SetNodelist(nodes);
+  game.SetLeague(std::vector<CharacterRecord>(50, Character("OLDCC", 1, 1, 1, 1)));
+  Bytes before = game.Read("data/league.dat");
+  const std::string names[] = {"KVLGAABB.000", "KVLGAABB.001", "KVLGEEBB.000"};
+  std::vector<Bytes> packets;
+  for (const std::string& name : names) {
+    packets.push_back(LeaguePacket({Character(name.substr(4, 2), 5, 5, 5, 5)}));
+    game.Write("inbound/" + name, packets.back());
+  }
+  game.Write("inbound/KVLGAABB.002", MailPacket(9, "GRIMM", "still delivered"));
+
+  // The new league file would outgrow the file size limit.
+  RunOptions options;
+  options.directory = game.root();
+  options.inChild = [size = before.size()] { LimitFileSize(size); };
+  ProgramRun run = RunProgram(ProgramPath("karntool"), {"/IBBSIMPORT"}, options);
+  std::string expected;
+  for (const std::string& name : names) {
+    std::string line = ImportingLine(game, name) + "Failed\nCannot write " + game.root() +
+                       "/data/league.dat: disk full; league file and packet " + game.InboundDir() +
+                       name + " stay as they were\n";
+    if (name == "KVLGEEBB.000") expected += ImportingLine(game, "KVLGAABB.002") + "Done\n";
+    expected += line;
+  }
+  EXPECT_EQ(run.output, expected + std::string(kClosingBanner));
+  EXPECT_EQ(game.Read("data/league.dat"), before);
+  for (std::size_t i = 0; i < packets.size(); ++i) {
+    EXPECT_EQ(game.Read("inbound/" + names[i]), packets[i]) << names[i];
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game.dir() / "data"), {}), 1);
+}
+
 }  // namespace
 }  // namespace kv::test
