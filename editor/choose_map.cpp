@@ -10,6 +10,7 @@
 #include "common/upper_case.h"
 #include "editor/file_failure.h"
 #include "editor/map_editing.h"
+#include "editor/typed_file_name.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
 
@@ -42,6 +43,15 @@ void Echo(TextScreen& screen, char answer) {
   if (answer != key::Enter) screen.Write(answer);
 }
 
+// A new map that cannot be made: why, below the questions, until a key.
+void RefuseNewMap(EditorState& state, std::string_view why, std::string_view rule) {
+  TextScreen& screen = state.screen;
+  WriteAt(screen, 20, 13, why);
+  WriteAt(screen, 20, 14, rule);
+  WriteAt(screen, 20, 15, "No map was added.  Press a Key > ");
+  WaitForKey(state);
+}
+
 // Insert: asks for a new map's two names and appends it to the list. Answers
 // the new map's FileName, or nothing when the sysop said no or the list
 // could not be written.
@@ -57,6 +67,19 @@ std::optional<std::string> InsertMap(EditorState& state, MapSession& session) {
   const std::string referenceName = LineInput(state, 25, "");
   WriteAt(screen, 20, 12, "Enter Map File Name {No Extension} > ");
   const std::string fileName = LineInput(state, 8, "");
+  if (!IsDataFileName(fileName)) {
+    RefuseNewMap(state, "Not a map file name: \"" + fileName + "\"", kFileNameRule);
+    return std::nullopt;
+  }
+  for (const MapListEntry& other : session.list) {
+    if (SameFileName(other.FileName(), fileName)) {
+      RefuseNewMap(
+          state,
+          "Map " + other.ReferenceName() + " has " + UpperCase(fileName + ".DAT") + " already.",
+          "Two maps of the list may not share one file.");
+      return std::nullopt;
+    }
+  }
   MapListEntry entry;
   entry.SetReferenceName(referenceName);
   entry.SetFileName(fileName);

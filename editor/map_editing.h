@@ -66,7 +66,8 @@ MapListKey WalkMapList(EditorState& state, const std::vector<MapListEntry>& list
 
 // Reads the chosen map into the session, or offers to create a missing one
 // from the template data\map.dat filled with dungeon or forest. A corrupt
-// map, and a missing or corrupt template, end the program. False: no map.
+// main map, and a missing or corrupt template, end the program; another
+// corrupt or unreadable map is reported. False: no map.
 bool LoadMap(EditorState& state, MapSession& session);
 
 // The "MAP" screen with the column and row numbers and the 24 x 24 cells.

@@ -114,17 +114,18 @@ TEST_F(MapEditorTest, AnUnreadableMapIsReportedAndLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "data/woods.dat"));
 }
 
-TEST_F(MapEditorTest, ACorruptMapOrTemplateIsAFatalStop) {
+TEST_F(MapEditorTest, ACorruptMainMapOrTemplateIsAFatalStop) {
   struct Case {
     std::string_view name;
+    bool woods;                 // woods.dat is chosen (else the main map)
     std::size_t woodsBytes;     // 0: no woods.dat
     std::size_t templateBytes;  // 0: no map.dat
     std::string_view line;
   };
   const Case cases[] = {
-      {"corrupt map", 84 * 575, 84 * 576, "FATAL ERROR! Deafult \"WOODS.DAT\" is Corrupt!"},
-      {"missing template", 0, 0, "FATAL ERROR! Deafult \"MAP.DAT\" File not Found!"},
-      {"corrupt template", 0, 84 * 577, "FATAL ERROR! Deafult \"MAP.DAT\" is Corrupt!"},
+      {"corrupt main map", false, 0, 84 * 575, "FATAL ERROR! Deafult \"MAP.DAT\" is Corrupt!"},
+      {"missing template", true, 0, 0, "FATAL ERROR! Deafult \"MAP.DAT\" File not Found!"},
+      {"corrupt template", true, 0, 84 * 577, "FATAL ERROR! Deafult \"MAP.DAT\" is Corrupt!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +134,9 @@ TEST_F(MapEditorTest, ACorruptMapOrTemplateIsAFatalStop) {
     if (c.woodsBytes != 0) dir.Write("data/woods.dat", std::string(c.woodsBytes, 'w'));
     if (c.templateBytes != 0) dir.Write("data/map.dat", std::string(c.templateBytes, 'm'));
     WriteList({{"Default Map", "map"}, {"Dark Woods", "woods"}});
-    keys.Type("E").Extended(scan::Down).Press({key::Enter}).Type("YF");
+    keys.Type("E");
+    if (c.woods) keys.Extended(scan::Down);
+    keys.Press({key::Enter}).Type("YF");
     try {
       RunMapEditor();
       ADD_FAILURE() << "the editor went on";
@@ -147,6 +150,20 @@ TEST_F(MapEditorTest, ACorruptMapOrTemplateIsAFatalStop) {
     }
     while (keys.Remaining() > 0) keys.ReadKey();
   }
+}
+
+TEST_F(MapEditorTest, ACorruptMapBesideTheMainOneIsReportedAndTheEditorGoesOn) {
+  dir.Write("data/map.dat", std::string(84 * 576, 'm'));
+  dir.Write("data/woods.dat", std::string(84 * 575, 'w'));
+  WriteList({{"Default Map", "map"}, {"Dark Woods", "woods"}});
+  keys.Type("E").Extended(scan::Down).Press({key::Enter}).Type(" Q");
+  EXPECT_TRUE(RunMapEditor());  // a key, then the menu again
+  keys.Type("E").Extended(scan::Down).Press({key::Enter});
+  EXPECT_FALSE(RunMapEditor());
+  EXPECT_EQ(Line(1),
+            "Cannot use " + DisplayPath(State().Path("data\\woods.dat")) + ": corrupt file");
+  EXPECT_EQ(Line(3), "Press a Key >");
+  EXPECT_EQ(dir.Read("data/woods.dat").size(), 84u * 575);
 }
 
 TEST_F(MapEditorTest, TheListIsDrawnInItsBoxWithShadowAndHelpLine) {
