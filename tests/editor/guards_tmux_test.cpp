@@ -92,7 +92,9 @@ TEST_F(GuardsOnATerminal, EveryDeletionAsksFirstAndOnlyYesGoesOn) {
     SCOPED_TRACE(c.what);
     WriteGame();
     const Bytes players = Players(), monsters = Monsters(), settings = Settings();
-    TmuxSession session(game, KarneditCommand());
+    TempDir
+        server;  // a server of its own per run: a new one on the old socket may meet the old one
+    TmuxSession session(server, "cd " + game.str() + " && " + KarneditCommand());
     ASSERT_TRUE(Await(session, AtMenu));
     for (const std::string& key : c.reach) session.Keys({key});
     ASSERT_TRUE(
@@ -147,7 +149,8 @@ TEST_F(GuardsOnATerminal, ASecondEditorInTheGameDirectoryIsTurnedAwayAndChangesN
   // The first editor works on and ends as usual; then the next one may start.
   QuitFromMenu(first);
   std::filesystem::remove(game / "exit.code");
-  TmuxSession third(elsewhere, "cd " + game.str() + " && " + KarneditCommand());
+  TempDir later;
+  TmuxSession third(later, "cd " + game.str() + " && " + KarneditCommand());
   ASSERT_TRUE(Await(third, AtMenu));
   QuitFromMenu(third);
 }
@@ -169,8 +172,10 @@ TEST_F(GuardsOnATerminal, FailuresOfTheHostEndWithOneAndTheGamesOwnStopsKeepThei
   };
   for (const HostFailure& c : cases) {
     SCOPED_TRACE(c.what);
-    TmuxSession session(game, c.before + "env TERM=" + c.term + " " + ProgramPath("karnedit") +
-                                  "; echo $? > exit.code; sleep 120");
+    TempDir server;
+    TmuxSession session(server, "cd " + game.str() + " && " + c.before + "env TERM=" + c.term +
+                                    " " + ProgramPath("karnedit") +
+                                    "; echo $? > exit.code; sleep 120");
     if (c.message.empty()) {
       ASSERT_TRUE(Await(session, AtMenu));
       session.Keys({"e"});
