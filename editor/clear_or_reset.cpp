@@ -1,7 +1,8 @@
 // ClearOrResetGame: ends a finished game and opens it again. Clear marks
 // every player with the Karnveld status deleted and keeps the others;
 // reset deletes the player file. Neither runs while the game has players
-// online (an "Online*.*" file in the game directory).
+// online (an "Online*.*" file in the game directory), and neither changes
+// anything before the sysop has said yes to a question that names what goes.
 #include <array>
 #include <string>
 
@@ -35,6 +36,18 @@ void WaitForEnter(EditorState& state, std::string_view prompt) {
   state.keys.ReadKey();
 }
 
+// Names what the clear or the reset deletes and asks; true on yes.
+bool ConfirmDeletion(EditorState& state, bool clear, const std::string& players) {
+  TextScreen& screen = state.screen;
+  screen.WriteLine(clear ? "This deletes every player with the Karnveld status from"
+                         : "This deletes the player file with every player in it:");
+  screen.WriteLine(DisplayPath(players));
+  screen.Write(clear ? "Clear the game {y,n} ? > " : "Reset the game {y,n} ? > ");
+  const char answer = YesNoKey(state);
+  screen.WriteLine(std::string(1, answer));
+  return answer == 'Y';
+}
+
 }  // namespace
 
 void ClearOrResetGame(EditorState& state) {
@@ -54,9 +67,10 @@ void ClearOrResetGame(EditorState& state) {
     WaitForEnter(state, "Press (enter) >");
     return;
   }
+  const std::string players = state.Path(kPlayerFile);
+  if (!ConfirmDeletion(state, clear, players)) return;
   if (!ChangeLock(state, false)) return;
   screen.WriteLine("Karnveld Config File Updated");
-  const std::string players = state.Path(kPlayerFile);
   if (clear) {
     auto cleared = UpdateEachCharacter(players, [](CharacterRecord& character) {
       if (character.KarnveldStatus()) character.SetDeleted(true);

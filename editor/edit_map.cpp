@@ -16,6 +16,7 @@
 #include "common/upper_case.h"
 #include "editor/file_failure.h"
 #include "editor/map_editing.h"
+#include "editor/typed_file_name.h"
 
 namespace kv {
 namespace {
@@ -167,11 +168,28 @@ void RunEditLook(CellEditor& editor, MapCell& cell) {
   cell.SetGlyphs(EditLook(editor.State(), editor.Tools(), cell.Glyphs()));
 }
 
+// A typed name that is no file name: said in a box below the question,
+// until a key is pressed.
+void RefuseFileName(CellEditor& editor, std::string_view typed) {
+  TextScreen& screen = editor.Screen();
+  DrawPanel(screen, 9, 20, 67, 5, kDialogueAttribute);
+  screen.SetAttribute(kDialogueAttribute);
+  WriteAt(screen, 10, 21, "Not a file name: \"" + std::string(typed) + "\"");
+  WriteAt(screen, 10, 22, kFileNameRule);
+  WriteAt(screen, 10, 23, "Nothing was changed.  Press a Key > ");
+  WaitForKey(editor.State());
+}
+
 Next MakeTown(CellEditor& editor, const EditKey&) {
   MapCell* cell = editor.Cell();
   if (cell == nullptr) return Next::CrossHair;
-  cell->SetLinkName("");
-  cell->SetLinkName(AskInBox(editor, 16, "Enter Name of the Town Record File {No Extension}", 8));
+  const std::string name =
+      AskInBox(editor, 16, "Enter Name of the Town Record File {No Extension}", 8);
+  if (!IsDataFileName(name)) {
+    RefuseFileName(editor, name);
+    return Next::Redraw;
+  }
+  cell->SetLinkName(name);
   GiveStandardLook(*cell, CellKind::Town);
   MarkModified(editor);
   return Next::Redraw;

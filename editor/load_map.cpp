@@ -1,8 +1,9 @@
 // LoadMap: reads the chosen map's 576 cells, or offers to create a missing
 // map from the template data\map.dat, every cell filled with dungeon or
 // forest while its Position, Text and LinkName stay as in the template.
-// A corrupt map and a missing or corrupt template are fatal stops: nothing
-// can be edited or made from them.
+// A corrupt main map and a missing or corrupt template are fatal stops:
+// nothing can be edited or made from them. Another corrupt map is only
+// reported, and the sysop goes back to the map editor's menu.
 #include <string>
 
 #include "common/game_file_names.h"
@@ -24,6 +25,11 @@ constexpr CellLook kForestFillLook = UniformLook(kLightGreen, 0x9D, 0x9D, 0x9D);
 }
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// The main map's file is the template of every new map too.
+bool IsMainMap(std::string_view fileName) {
+  return UpperCase(MapDataFileName(fileName)) == UpperCase(kMainMapFile);
+}
 
 char AskAndEcho(EditorState& state, std::string_view question, std::string_view keys) {
   state.screen.Write(question);
@@ -63,9 +69,17 @@ bool LoadMap(EditorState& state, MapSession& session) {
     session.cells = std::move(cells).value();
     return true;
   }
-  if (cells.status() == Status::Corrupt) {
+  if (cells.status() == Status::Corrupt && IsMainMap(session.fileName)) {
     FatalStop(screen, "FATAL ERROR! Deafult " + Quoted(UpperCase(session.fileName + ".DAT")) +
                           " is Corrupt!");
+  }
+  if (cells.status() == Status::Corrupt) {
+    // Only this map is lost; the others can still be edited.
+    screen.WriteLine(FileFailureLine("Cannot use", path, cells.status()));
+    screen.WriteLine("A map file holds exactly 576 cells of 84 bytes; this one does not.");
+    screen.Write("Press a Key > ");
+    WaitForKey(state);
+    return false;
   }
   if (cells.status() != Status::FileNotFound && cells.status() != Status::PathNotFound) {
     // There, but not readable: making a new map would replace it.

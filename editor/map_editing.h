@@ -62,11 +62,39 @@ enum class MapListKey : std::uint8_t { Enter, Escape, Insert, Delete };
 MapListKey WalkMapList(EditorState& state, const std::vector<MapListEntry>& list,
                        MapListPosition& position, bool takeInsertAndDelete);
 
+// ---- The cells that lead to other maps (map_links.cpp) ----
+
+// A cell of kind Another Map: its map's file and its column and row.
+struct MapLink {
+  std::string fileName;
+  std::int32_t column;
+  std::int32_t row;
+};
+
+// What deleting entry `deleted` of the list meets in the map files the
+// list names: the cells that lead to it, and the files that cannot be read
+// (each as a line naming it and why). A map file not made yet has no cells.
+struct LinkSurvey {
+  std::vector<MapLink> toDeleted;
+  std::vector<std::string> unreadable;
+};
+LinkSurvey SurveyLinks(EditorState& state, const std::vector<MapListEntry>& list,
+                       std::size_t deleted);
+
+// Once entry `deleted` is gone from the list file: every cell of kind
+// Another Map that leads past it, in every map file the list named, leads
+// to a number one lower, which is the same map. The file `droppedFile` (if
+// any) is about to be deleted and is left alone. A file that cannot be read
+// is skipped; one that cannot be written is told. False when one failed.
+bool RenumberLinks(EditorState& state, const std::vector<MapListEntry>& list, std::size_t deleted,
+                   std::string_view droppedFile);
+
 // ---- Loading and drawing (load_map.cpp, draw_map.cpp) ----
 
 // Reads the chosen map into the session, or offers to create a missing one
 // from the template data\map.dat filled with dungeon or forest. A corrupt
-// map, and a missing or corrupt template, end the program. False: no map.
+// main map, and a missing or corrupt template, end the program; another
+// corrupt or unreadable map is reported. False: no map.
 bool LoadMap(EditorState& state, MapSession& session);
 
 // The "MAP" screen with the column and row numbers and the 24 x 24 cells.

@@ -26,6 +26,7 @@ namespace kv {
 namespace {
 
 constexpr std::string_view kFatalOpenLine = "Fatal Error Opening \"MREC.DAT\"";
+constexpr int kDeleteQuestionColumn = 3, kDeleteQuestionRow = 22;
 
 // The create question, piece by piece in its colours, at column 11, row 13.
 struct QuestionPiece {
@@ -173,11 +174,23 @@ class MonsterSession {
     Show();
   }
 
+  // Asks on the form's free row 22 whether the current monster goes; true
+  // on yes. The form is drawn afresh afterwards.
+  bool ConfirmDelete() {
+    screen_.SetAttribute(kMonsterHighlightColour);
+    WriteAt(screen_, kDeleteQuestionColumn, kDeleteQuestionRow,
+            "Delete monster " + buffer_.MonsterName() + " (record " + std::to_string(current_ + 1) +
+                ") {y,n} ? > ");
+    const char answer = YesNoKey(state_);
+    formSpoiled_ = true;
+    return answer == 'Y';
+  }
+
   // The records behind the current one move down by one place and the file
   // is cut after its new last record; the edits of the deleted record are
   // dropped with it.
   void Delete() {
-    if (count_ >= 2) {
+    if (count_ >= 2 && ConfirmDelete()) {
       if (current_ + 1 == count_) {
         if (!Failed(file_.TruncateAfter(current_), Access::Writing)) {
           --current_;

@@ -1,21 +1,40 @@
 // Starting the editor in the game directory: the prefix, the screen
 // library, a cleared screen and the game settings.
 #include "common/game_dir.h"
+#include "editor/file_failure.h"
 #include "editor/main_menu.h"
 #include "editor/settings_store.h"
 #include "platform/program.h"
 
 namespace kv {
+namespace {
 
-EditorState StartEditor(TextScreen& screen, KeySource& keys, RandomSource& random) {
+// No screen library in the game directory nor beside the editor: a failure
+// of the installation, not of the game.
+constexpr int kNoScreenLibrary = 1;
+
+// The game directory's own library, else the one installed with the editor;
+// the program ends, saying where it looked, when neither opens.
+ScreenLibrary OpenScreenLibrary(TextScreen& screen, const std::string& gameLibrary,
+                                const std::string& installedLibrary) {
+  Result<ScreenLibrary> library = ScreenLibrary::Open(gameLibrary);
+  if (library) return std::move(library).value();
+  Result<ScreenLibrary> installed = ScreenLibrary::Open(installedLibrary);
+  if (installed) return std::move(installed).value();
+  screen.WriteLine("File Not Found <editor.dat>");
+  screen.WriteLine("File Should be located in the Karnveld\\Data Directory!");
+  screen.WriteLine(FileFailureLine("Looked for", gameLibrary, library.status()));
+  screen.WriteLine(FileFailureLine("and for", installedLibrary, installed.status()));
+  EndProgram(kNoScreenLibrary);
+}
+
+}  // namespace
+
+EditorState StartEditor(TextScreen& screen, KeySource& keys, RandomSource& random,
+                        const std::string& installedLibrary) {
   std::string prefix = GameDirPrefix();
-  auto library = ScreenLibrary::Open(prefix + "data\\editor.dat");
-  if (!library) {
-    screen.WriteLine("File Not Found <editor.dat>");
-    screen.WriteLine("File Should be located in the Karnveld\\Data Directory!");
-    EndProgram(0);
-  }
-  EditorState state(screen, keys, std::move(*library), random, std::move(prefix));
+  ScreenLibrary library = OpenScreenLibrary(screen, prefix + "data\\editor.dat", installedLibrary);
+  EditorState state(screen, keys, std::move(library), random, std::move(prefix));
   state.upperCaseInput = false;
   screen.ClearScreen();
   LoadSettingsAtStart(state);

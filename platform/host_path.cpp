@@ -128,9 +128,13 @@ ResolvedPath ResolvePath(std::string_view dosPath, LastName lastName) {
 }
 
 std::string DisplayPath(std::string_view dosPath) {
-  std::string shown(dosPath);
-  for (char& c : shown) {
+  std::string shown;
+  for (char c : dosPath) {
     if (c == '\\') c = '/';
+    // A prefix ending in a separator joined to a name that begins with one
+    // names the same file as a single separator.
+    if (c == '/' && !shown.empty() && shown.back() == '/') continue;
+    shown.push_back(c);
   }
   return shown;
 }

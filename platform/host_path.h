@@ -28,7 +28,8 @@ enum class LastName : unsigned char { AnyCase, AsGiven };
 
 ResolvedPath ResolvePath(std::string_view dosPath, LastName lastName = LastName::AnyCase);
 
-// The host form of a path for the console: `/` for `\`, letter case as formed.
+// The host form of a path for the console: `/` for `\`, a run of
+// separators as one, letter case as formed.
 std::string DisplayPath(std::string_view dosPath);
 
 // The current directory as the host reports it (no trailing separator except

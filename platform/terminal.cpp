@@ -21,6 +21,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "platform/program.h"
 
@@ -157,6 +158,11 @@ TerminalOpening Terminal::Open(TextScreen& screen) {
   if (signals.active != 0) return {nullptr, "The terminal is in use already."};
   if (::isatty(STDIN_FILENO) == 0) return {nullptr, "Standard input is not a terminal."};
   if (::isatty(STDOUT_FILENO) == 0) return {nullptr, "Standard output is not a terminal."};
+  if (const char* type = std::getenv("TERM"); type != nullptr && std::string_view(type) == "dumb") {
+    return {nullptr,
+            "The terminal type is dumb (TERM=dumb): it shows no full screen. Set TERM to the "
+            "terminal's type, such as xterm or linux."};
+  }
   TerminalSize size = SizeOf(STDOUT_FILENO);
   if (TooSmall(size)) {
     return {nullptr, "The terminal is " + SizeText(size) + "; it must be at least 80x25."};

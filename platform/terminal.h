@@ -38,9 +38,10 @@ class Terminal final : public KeySource {
   static constexpr int kTerminalLost = 1;
 
   // Takes over the terminal on standard input and output to show `screen`.
-  // Fails, leaving the terminal untouched, when either is not a terminal or
-  // the terminal is smaller than 80x25 (a terminal that reports no size is
-  // taken to be large enough).
+  // Fails, leaving the terminal untouched, when either is not a terminal,
+  // when TERM says the terminal is dumb (it would show the escape codes), or
+  // when the terminal is smaller than 80x25 (a terminal that reports no size
+  // is taken to be large enough).
   static TerminalOpening Open(TextScreen& screen);
 
   ~Terminal() override;

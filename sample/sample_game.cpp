@@ -55,6 +55,19 @@ std::span<const std::uint8_t> TextBytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
+// The directory and every missing one on the way to it (an existing one is
+// FileExists, as for a single directory).
+Status MakeDirectories(const std::string& dir) {
+  for (std::size_t at = dir.find_first_of("/\\", 1); at != std::string::npos;
+       at = dir.find_first_of("/\\", at + 1)) {
+    if (Status made = MakeDirectory(dir.substr(0, at));
+        made != Status::Ok && made != Status::FileExists) {
+      return made;
+    }
+  }
+  return MakeDirectory(dir);
+}
+
 }  // namespace
 
 std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
@@ -67,7 +80,7 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
   auto library = ReadWholeFile(screenLibrary);
   if (!library) return SampleFailure{std::string(screenLibrary), library.status()};
   // An existing directory is taken when it is empty (the search below).
-  if (Status made = MakeDirectory(dir); made != Status::Ok && made != Status::FileExists) {
+  if (Status made = MakeDirectories(dir); made != Status::Ok && made != Status::FileExists) {
     return SampleFailure{dir, made};
   }
   auto present = FindFiles(prefix + "*.*", attr::AnyFile);

@@ -74,6 +74,10 @@ std::string LineInput(Console& console, int maxLength, std::string_view defaultT
 // after it is tested like a typed character.
 char MenuKey(Console& console, std::string_view accepted);
 
+// Waits for the answer to a yes-or-no question and returns 'Y' or 'N':
+// Y or N in either case, Escape for N; a cursor or function key is dropped.
+char YesNoKey(Console& console);
+
 // Reads a text as a signed 32-bit integer: leading spaces, one optional sign,
 // then decimal digits or "$" and hexadecimal digits, to the end of the text.
 std::optional<std::int32_t> ParseNumber(std::string_view text);

@@ -1,12 +1,22 @@
 // karnedit: the sysop's full-screen data editor, run in the game directory.
 // It takes over the terminal for its whole run and always hands it back.
+// Failures of the host (no terminal, one too small, the game directory
+// being edited by another karnedit, no screen library) end it with 1.
 #include <cstdio>
 
+#include "common/game_dir.h"
+#include "editor/editor_lock.h"
 #include "editor/main_menu.h"
 #include "platform/program.h"
 #include "platform/random.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
+
+namespace {
+
+constexpr int kNoTerminal = 1;
+
+}  // namespace
 
 int main() {
   kv::StartProgram();
@@ -14,8 +24,10 @@ int main() {
   kv::TerminalOpening opening = kv::Terminal::Open(screen);
   if (!opening.terminal) {
     std::fprintf(stderr, "karnedit: %s\n", opening.problem.c_str());
-    return 0;
+    return kNoTerminal;
   }
+  std::optional<kv::RunLock> lock = kv::LockGameDirectory(screen, kv::GameDirPrefix());
+  if (!lock) return kv::kGameDirectoryInUse;
   kv::Random random = kv::Random::FromClock();
   kv::EditorState state = kv::StartEditor(screen, *opening.terminal, random);
   kv::RunMainMenu(state);

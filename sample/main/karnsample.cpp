@@ -3,26 +3,13 @@
 // The screen library defaults to the one installed beside the program
 // (../share/karnveld/editor.dat from its bin directory). A directory that
 // already holds files is left alone.
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "platform/host_path.h"
+#include "platform/installed_data.h"
 #include "platform/program.h"
 #include "sample/sample_game.h"
-
-namespace {
-
-std::string InstalledScreenLibrary() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return "editor.dat";
-  return (self.parent_path().parent_path() / "share/karnveld/editor.dat").string();
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   kv::StartProgram();
@@ -30,7 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: karnsample DIRECTORY [SCREEN_LIBRARY]\n");
     return 2;
   }
-  std::string library = argc == 3 ? argv[2] : InstalledScreenLibrary();
+  std::string library = argc == 3 ? argv[2] : kv::InstalledDataFile("editor.dat");
   if (auto failure = kv::MakeSampleGame(argv[1], library)) {
     std::fprintf(stderr, "karnsample: %s: %s\n", kv::DisplayPath(failure->file).c_str(),
                  failure->status == kv::Status::FileExists

@@ -21,14 +21,14 @@ TEST_F(EditorAuditTest, AResetThatCannotDeleteThePlayerFileSaysSo) {
   dir.Write("data/prec.dat",
             std::vector<std::uint8_t>(player.Bytes().begin(), player.Bytes().end()));
   ASSERT_EQ(::chmod((dir / "data/prec.dat").c_str(), 0444), 0);
-  keys.Type("2\r");
+  keys.Type("2y\r");
   ClearOrResetGame(State());
   EXPECT_EQ(keys.Remaining(), 0u);
   EXPECT_TRUE(dir.Exists("data/prec.dat"));
-  EXPECT_EQ(Line(9), "Karnveld Config File Updated");
-  EXPECT_EQ(Line(10).rfind("Error deleting ", 0), 0u) << Line(10);
-  EXPECT_NE(Line(10).find("prec.dat"), std::string::npos) << Line(10);
-  EXPECT_EQ(Line(11), "Press (enter) >");
+  EXPECT_EQ(Line(12), "Karnveld Config File Updated");
+  EXPECT_EQ(Line(13).rfind("Error deleting ", 0), 0u) << Line(13);
+  EXPECT_NE(Line(13).find("prec.dat"), std::string::npos) << Line(13);
+  EXPECT_EQ(Line(14), "Press (enter) >");
   for (int row = 1; row <= 25; ++row) EXPECT_NE(Line(row), "The game is Reset!") << row;
 }
 

@@ -86,7 +86,7 @@ const EditorUnderTest kWeapons = {.name = "weapons",
                                   .deleteKey = '6',
                                   .appended = Weapon("None", 0, 0, 3),
                                   .createdFile = "data/weapon.dat",
-                                  .shownPath = "//data/weapon.dat"};
+                                  .shownPath = "/data/weapon.dat"};
 const EditorUnderTest kArmors = {.name = "armour",
                                  .run = ArmorEditor,
                                  .file = "data/armor.dat",
@@ -319,7 +319,7 @@ TEST_F(ItemEditorsTest, ACatalogueThatCannotBeReadIsToldAndNotReplaced) {
   dir.MakeDir("data/weapon.dat");
   dir.Write("data/weapon.dat/keep", "x");
   Run(kWeapons, " ");
-  EXPECT_EQ(Line(2), "Error reading " + dir.str() + "//data/weapon.dat: access denied");
+  EXPECT_EQ(Line(2), "Error reading " + dir.str() + "/data/weapon.dat: access denied");
   EXPECT_EQ(Line(3), "Press a Key >");
   EXPECT_TRUE(dir.Exists("data/weapon.dat/keep"));
 }

@@ -82,6 +82,10 @@ TEST_F(ItemsOnATerminalTest, MonsterEditorDeletesAddsAndEditsWithTheKeysOfTheFor
   }));
   session.Keys({"DC"});
   ASSERT_TRUE(Await(session, [](const Screen& rows) {
+    return Shows(rows, 3, 22, "Delete monster Imp (record 1) {y,n} ? > ");
+  }));
+  session.Keys({"y"});
+  ASSERT_TRUE(Await(session, [](const Screen& rows) {
     return Shows(rows, 3, 24, "Total Records : 1") && Shows(rows, 39, 3, "Ghoul");
   }));
   session.Keys({"IC"});

@@ -21,8 +21,8 @@ class KarneditTerminalTest : public ::testing::Test {
   void SetUp() override { game.MakeDir("data"); }
   // The pane's shell runs karnedit, notes its exit code and the terminal's
   // modes after it, and stays.
-  std::string Command() const {
-    return "env TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 " + ProgramPath("karnedit") +
+  std::string Command(const std::string& program = ProgramPath("karnedit")) const {
+    return "env TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 " + program +
            "; echo $? > exit.code; stty -a > stty.txt; sleep 120";
   }
   std::string ExitCode() const {
@@ -67,8 +67,11 @@ TEST_F(KarneditTerminalTest, EditsTheBbsNameAndQuitsWithTheVersionLine) {
   EXPECT_EQ(settings->BbsName(), "Tmux Test BBS");
 }
 
-TEST_F(KarneditTerminalTest, AMissingScreenLibraryEndsWithItsTwoLinesAndTheTerminalRestored) {
-  TmuxSession pane(game, Command());
+TEST_F(KarneditTerminalTest, NoScreenLibraryAnywhereEndsWithItsLinesAndTheTerminalRestored) {
+  // A copy of the editor with no share/karnveld/editor.dat beside its bin/.
+  game.MakeDir("bin");
+  std::filesystem::copy_file(ProgramPath("karnedit"), game / "bin/karnedit");
+  TmuxSession pane(game, Command((game / "bin/karnedit").string()));
   ASSERT_TRUE(pane.WaitFor([&](const auto&) { return game.Exists("stty.txt"); }))
       << Dump(pane.Rows());
   Screen rows = pane.Rows();
@@ -78,7 +81,11 @@ TEST_F(KarneditTerminalTest, AMissingScreenLibraryEndsWithItsTwoLinesAndTheTermi
           "File Not Found <editor.dat>\nFile Should be located in the Karnveld\\Data Directory!"),
       std::string::npos)
       << shown;
-  EXPECT_EQ(ExitCode(), "0\n");
+  EXPECT_NE(shown.find("Looked for " + game.str() + "/data/editor.dat: file not found\nand for " +
+                       game.str() + "/share/karnveld/editor.dat: path not found"),
+            std::string::npos)
+      << shown;
+  EXPECT_EQ(ExitCode(), "1\n");
   std::vector<std::uint8_t> stty = game.Read("stty.txt");
   std::string modes(stty.begin(), stty.end());
   EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
@@ -90,7 +97,7 @@ TEST(Karnedit, WithoutATerminalEndsWithOneMessageLine) {
   RunOptions options;
   options.directory = game.str();
   ProgramRun run = RunProgram(ProgramPath("karnedit"), {}, options);
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(run.errors, "karnedit: Standard input is not a terminal.\n");
   EXPECT_EQ(run.output, "");
   EXPECT_FALSE(game.Exists("karnveld.cfg"));

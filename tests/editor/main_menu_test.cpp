@@ -9,17 +9,28 @@ namespace {
 
 using MainMenuTest = EditorTest;
 
-TEST_F(MainMenuTest, WithoutTheScreenLibraryTheEditorStopsWithTwoLines) {
+TEST_F(MainMenuTest, WithoutAnyScreenLibraryTheEditorSaysWhereItLookedAndEndsWithOne) {
   std::filesystem::remove(dir / "data/editor.dat");
+  const std::string installed = (dir / "share/karnveld/editor.dat").string();
   try {
-    Start();
+    StartEditor(screen, keys, random, installed);
     FAIL() << "the editor started";
   } catch (const ProgramEnded& ended) {
-    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(ended.exitCode, 1);
   }
   EXPECT_EQ(Line(1), "File Not Found <editor.dat>");
   EXPECT_EQ(Line(2), "File Should be located in the Karnveld\\Data Directory!");
+  EXPECT_EQ(Line(3), "Looked for " + dir.str() + "/data/editor.dat: file not found");
+  EXPECT_EQ(Line(4), "and for " + installed + ": path not found");
   EXPECT_FALSE(dir.Exists("karnveld.cfg"));  // nothing is written
+}
+
+TEST_F(MainMenuTest, WithoutTheGamesScreenLibraryTheInstalledOneIsUsed) {
+  std::filesystem::remove(dir / "data/editor.dat");
+  EditorState state = StartEditor(screen, keys, random, KARNVELD_SCREEN_LIBRARY);
+  LoadScreen(state, "EDIT");
+  DrawScreen(state);
+  EXPECT_NE(Line(1).find("Karnveld Data Editor"), std::string::npos) << Line(1);
 }
 
 TEST_F(MainMenuTest, StartingCreatesTheSettingsAndTakesTheNameCopies) {

@@ -5,6 +5,7 @@
 #include "common/game_settings.h"
 #include "editor/commands.h"
 #include "editor/settings_store.h"
+#include "platform/host_path.h"
 #include "tests/editor/editor_fixture.h"
 
 namespace kv::test {
@@ -59,7 +60,7 @@ class MaintenanceTest : public EditorTest {
 TEST_F(MaintenanceTest, ClearMarksTheKarnveldsDeletedAndOpensTheGame) {
   WritePlayers({false, true, false});
   SetLock(true, true);
-  Run(ClearOrResetGame, "1\r");
+  Run(ClearOrResetGame, "1y\r");
   std::vector<CharacterRecord> players = Players();
   ASSERT_EQ(players.size(), 3u);
   EXPECT_FALSE(players[0].Deleted());
@@ -68,7 +69,7 @@ TEST_F(MaintenanceTest, ClearMarksTheKarnveldsDeletedAndOpensTheGame) {
   EXPECT_EQ(players[1].Alias(), "PLAYER2");
   EXPECT_FALSE(LockedOnDisk());
   EXPECT_FALSE(State().settings.LockedDown());
-  EXPECT_EQ(Lines(1, 16),
+  EXPECT_EQ(Lines(1, 17),
             (std::vector<std::string>{
                 "(1)  :  Clear current Auto Locked Game!",
                 "        {This will delete all Karnvelds with out deleting other players.}",
@@ -79,12 +80,13 @@ TEST_F(MaintenanceTest, ClearMarksTheKarnveldsDeletedAndOpensTheGame) {
                 "Sysop What do you want to do ? > 1",
                 "Clearing game!",
                 "Clear in Progress..",
+                "This deletes every player with the Karnveld status from",
+                DisplayPath(State().Path("data\\prec.dat")),
+                "Clear the game {y,n} ? > Y",
                 "Karnveld Config File Updated",
                 "Player Config File Reset",
                 "The game is Cleared!",
                 "Press (enter) >",
-                "",
-                "",
                 "",
             }));
   EXPECT_EQ(AttributeAt(1, 1), kLightGrey);
@@ -94,7 +96,7 @@ TEST_F(MaintenanceTest, ClearWithoutKarnveldsChangesNoPlayerButStillOpensTheGame
   WritePlayers({false, false});
   std::vector<std::uint8_t> before = dir.Read("data/prec.dat");
   SetLock(true, false);
-  Run(ClearOrResetGame, "1\r");
+  Run(ClearOrResetGame, "1y\r");
   EXPECT_EQ(dir.Read("data/prec.dat"), before);
   EXPECT_FALSE(LockedOnDisk());
 }
@@ -102,15 +104,17 @@ TEST_F(MaintenanceTest, ClearWithoutKarnveldsChangesNoPlayerButStillOpensTheGame
 TEST_F(MaintenanceTest, ResetDeletesThePlayerFile) {
   WritePlayers({true, false});
   SetLock(true, true);
-  Run(ClearOrResetGame, "2\r");
+  Run(ClearOrResetGame, "2y\r");
   EXPECT_FALSE(dir.Exists("data/prec.dat"));
   EXPECT_FALSE(LockedOnDisk());
-  EXPECT_EQ(Lines(8, 12),
-            (std::vector<std::string>{"Reset in Progress..", "Karnveld Config File Updated",
-                                      "Player Config File Reset", "The game is Reset!",
-                                      "Press (enter) >"}));
-  Run(ClearOrResetGame, "2\r");  // without a player file there is nothing to delete
-  EXPECT_EQ(Line(11), "The game is Reset!");
+  EXPECT_EQ(Lines(8, 15),
+            (std::vector<std::string>{
+                "Reset in Progress..", "This deletes the player file with every player in it:",
+                DisplayPath(State().Path("data\\prec.dat")), "Reset the game {y,n} ? > Y",
+                "Karnveld Config File Updated", "Player Config File Reset", "The game is Reset!",
+                "Press (enter) >"}));
+  Run(ClearOrResetGame, "2y\r");  // without a player file there is nothing to delete
+  EXPECT_EQ(Line(14), "The game is Reset!");
 }
 
 TEST_F(MaintenanceTest, ClearAndResetChangeNothingWhilePlayersAreOnline) {
@@ -131,15 +135,15 @@ TEST_F(MaintenanceTest, ClearAndResetChangeNothingWhilePlayersAreOnline) {
 
 TEST_F(MaintenanceTest, ClearWithoutAPlayerFileEndsTheProgramAfterOpeningTheGame) {
   SetLock(true, true);
-  keys.Type("1\r");
+  keys.Type("1y\r");
   try {
     ClearOrResetGame(State());
     FAIL() << "the editor went on";
   } catch (const ProgramEnded& ended) {
     EXPECT_EQ(ended.exitCode, 0);
   }
-  EXPECT_EQ(Line(11), "Error reading PREC.DAT!");
-  EXPECT_EQ(Line(12), "Press (enter) >");
+  EXPECT_EQ(Line(14), "Error reading PREC.DAT!");
+  EXPECT_EQ(Line(15), "Press (enter) >");
   EXPECT_FALSE(LockedOnDisk());
 }
 
@@ -221,7 +225,7 @@ TEST_F(MaintenanceTest, LockdownWithoutAPlayerFileChangesNothing) {
 TEST_F(MaintenanceTest, AfterAClearTheGameCanBeLockedAgainInTheSameRun) {
   WritePlayers({true, false});
   SetLock(true, false);
-  Run(ClearOrResetGame, "1\r");
+  Run(ClearOrResetGame, "1y\r");
   Run(LockdownGame, "Y\r");
   EXPECT_EQ(Line(14), "                           Karnveld is Now Locked");
   EXPECT_TRUE(LockedOnDisk());

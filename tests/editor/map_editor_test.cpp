@@ -114,17 +114,18 @@ TEST_F(MapEditorTest, AnUnreadableMapIsReportedAndLeftAlone) {
   EXPECT_TRUE(std::filesystem::is_directory(dir / "data/woods.dat"));
 }
 
-TEST_F(MapEditorTest, ACorruptMapOrTemplateIsAFatalStop) {
+TEST_F(MapEditorTest, ACorruptMainMapOrTemplateIsAFatalStop) {
   struct Case {
     std::string_view name;
+    bool woods;                 // woods.dat is chosen (else the main map)
     std::size_t woodsBytes;     // 0: no woods.dat
     std::size_t templateBytes;  // 0: no map.dat
     std::string_view line;
   };
   const Case cases[] = {
-      {"corrupt map", 84 * 575, 84 * 576, "FATAL ERROR! Deafult \"WOODS.DAT\" is Corrupt!"},
-      {"missing template", 0, 0, "FATAL ERROR! Deafult \"MAP.DAT\" File not Found!"},
-      {"corrupt template", 0, 84 * 577, "FATAL ERROR! Deafult \"MAP.DAT\" is Corrupt!"},
+      {"corrupt main map", false, 0, 84 * 575, "FATAL ERROR! Deafult \"MAP.DAT\" is Corrupt!"},
+      {"missing template", true, 0, 0, "FATAL ERROR! Deafult \"MAP.DAT\" File not Found!"},
+      {"corrupt template", true, 0, 84 * 577, "FATAL ERROR! Deafult \"MAP.DAT\" is Corrupt!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,7 +134,9 @@ TEST_F(MapEditorTest, ACorruptMapOrTemplateIsAFatalStop) {
     if (c.woodsBytes != 0) dir.Write("data/woods.dat", std::string(c.woodsBytes, 'w'));
     if (c.templateBytes != 0) dir.Write("data/map.dat", std::string(c.templateBytes, 'm'));
     WriteList({{"Default Map", "map"}, {"Dark Woods", "woods"}});
-    keys.Type("E").Extended(scan::Down).Press({key::Enter}).Type("YF");
+    keys.Type("E");
+    if (c.woods) keys.Extended(scan::Down);
+    keys.Press({key::Enter}).Type("YF");
     try {
       RunMapEditor();
       ADD_FAILURE() << "the editor went on";
@@ -147,6 +150,20 @@ TEST_F(MapEditorTest, ACorruptMapOrTemplateIsAFatalStop) {
     }
     while (keys.Remaining() > 0) keys.ReadKey();
   }
+}
+
+TEST_F(MapEditorTest, ACorruptMapBesideTheMainOneIsReportedAndTheEditorGoesOn) {
+  dir.Write("data/map.dat", std::string(84 * 576, 'm'));
+  dir.Write("data/woods.dat", std::string(84 * 575, 'w'));
+  WriteList({{"Default Map", "map"}, {"Dark Woods", "woods"}});
+  keys.Type("E").Extended(scan::Down).Press({key::Enter}).Type(" Q");
+  EXPECT_TRUE(RunMapEditor());  // a key, then the menu again
+  keys.Type("E").Extended(scan::Down).Press({key::Enter});
+  EXPECT_FALSE(RunMapEditor());
+  EXPECT_EQ(Line(1),
+            "Cannot use " + DisplayPath(State().Path("data\\woods.dat")) + ": corrupt file");
+  EXPECT_EQ(Line(3), "Press a Key >");
+  EXPECT_EQ(dir.Read("data/woods.dat").size(), 84u * 575);
 }
 
 TEST_F(MapEditorTest, TheListIsDrawnInItsBoxWithShadowAndHelpLine) {
@@ -273,6 +290,72 @@ TEST_F(MapEditorTest, DeleteRemovesTheEntryAndOnRequestItsDataFile) {
   ExpectSelectedLine(2);
   EXPECT_EQ(dir.Read("data/mapcfg.dat"),
             MapList({{"Default Map", "map"}, {"Dark Woods", "woods"}}));
+}
+
+// A template cell turned into one of kind Another Map that leads to a map number.
+RawCell LinkCell(std::size_t n, std::string_view target) {
+  RawCell cell = TemplateCell(n);
+  cell[4] = 9;
+  PutPString(&cell[71], target);
+  return cell;
+}
+
+// Deleting an entry moves the later maps up by one place: the cells that
+// lead to them are renumbered in every map file, those that lead to the
+// deleted map are listed first and the sysop is asked.
+TEST_F(MapEditorTest, DeletingAMapRenumbersTheCellsThatLeadPastIt) {
+  struct Case {
+    const char* what;
+    std::string answer;  // to "Delete the map all the same"
+    bool deleted;
+  };
+  for (const Case& c : {Case{"yes", "yy", true}, Case{"no", "n", false}}) {
+    SCOPED_TRACE(c.what);
+    std::vector<RawCell> main = TemplateCells(), cave = TemplateCells();
+    main[5] = LinkCell(5, "2");    // to the cave
+    main[30] = LinkCell(30, "3");  // to the lake
+    main[31] = LinkCell(31, "1");  // to the woods, which go
+    cave[7] = LinkCell(7, "3");
+    dir.Write("data/map.dat", Bytes(main));
+    dir.Write("data/cave.dat", Bytes(cave));
+    dir.Write("data/woods.dat", Bytes(TemplateCells()));
+    WriteList(
+        {{"Default Map", "map"}, {"Dark Woods", "woods"}, {"Cave Lair", "cave"}, {"Lake", "lake"}});
+    const std::vector<std::uint8_t> list = dir.Read("data/mapcfg.dat");
+    keys.Type("E").Extended(scan::Down).Extended(scan::Delete).Type("y");
+    EXPECT_FALSE(RunMapEditor());
+    EXPECT_EQ(Text(20, 11, 39), "1 Another Map cell(s) lead to this map:");
+    EXPECT_EQ(Text(22, 12, 22), "MAP.DAT   X : 7  Y : 1");
+    EXPECT_EQ(Text(20, 14, 36), "Delete the map all the same {y,n} > ");
+    keys.Type("E").Extended(scan::Down).Extended(scan::Delete).Type("y" + c.answer);
+    EXPECT_FALSE(RunMapEditor());
+    if (c.deleted) {
+      main[5] = LinkCell(5, "1");
+      main[30] = LinkCell(30, "2");
+      cave[7] = LinkCell(7, "2");
+      EXPECT_EQ(dir.Read("data/mapcfg.dat"),
+                MapList({{"Default Map", "map"}, {"Cave Lair", "cave"}, {"Lake", "lake"}}));
+    } else {
+      EXPECT_EQ(dir.Read("data/mapcfg.dat"), list);
+    }
+    EXPECT_EQ(dir.Read("data/map.dat"), Bytes(main));  // the cell to the woods keeps its 1
+    EXPECT_EQ(dir.Read("data/cave.dat"), Bytes(cave));
+    EXPECT_EQ(dir.Exists("data/woods.dat"), !c.deleted);
+  }
+}
+
+// An old list may name one file twice; deleting either entry keeps the
+// file, which the other still names (here the main map itself).
+TEST_F(MapEditorTest, AFileAnotherEntryNamesIsNeverDeleted) {
+  WriteList({{"Default Map", "map"}, {"Main Again", "MAP"}});
+  keys.Type("E").Extended(scan::Down).Extended(scan::Delete).Type("y");
+  EXPECT_FALSE(RunMapEditor());
+  EXPECT_EQ(Text(20, 12, 39), "MAP.DAT stays: map Default Map uses it.");
+  EXPECT_EQ(dir.Read("data/mapcfg.dat"), MapList({{"Default Map", "map"}, {"Main Again", "MAP"}}));
+  keys.Type("E").Extended(scan::Down).Extended(scan::Delete).Type("y ");
+  EXPECT_FALSE(RunMapEditor());
+  EXPECT_EQ(dir.Read("data/mapcfg.dat"), MapList({{"Default Map", "map"}}));
+  EXPECT_EQ(dir.Read("data/map.dat"), Bytes(TemplateCells()));
 }
 
 // The first entry is the main map, from whose file every new map is made.

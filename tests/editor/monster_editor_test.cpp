@@ -373,7 +373,7 @@ TEST_F(MonsterEditorTest, DeleteMovesTheRecordsBehindDownAndCutsTheFile) {
     SCOPED_TRACE(c.what);
     WriteMonsters(c.before);
     keys = ScriptedKeys();
-    keys.Type(c.moves).Extended(scan::Delete);
+    keys.Type(c.moves).Extended(scan::Delete).Type("y");
     RunUntilKeysRunOut();
     EXPECT_EQ(MonstersOnDisk(), c.after);
     EXPECT_EQ(Text(39, 3, static_cast<int>(c.shown.size()) + 1), c.shown + " ");
@@ -385,7 +385,7 @@ TEST_F(MonsterEditorTest, DeleteMovesTheRecordsBehindDownAndCutsTheFile) {
 TEST_F(MonsterEditorTest, TheEditsOfADeletedRecordAreLost) {
   WriteMonsters({NamedMonster("Imp"), NamedMonster("Ghoul")});
   EditField(0, "Renamed");
-  keys.Extended(scan::Delete);
+  keys.Extended(scan::Delete).Type("y");
   Leave();
   Run();
   EXPECT_EQ(MonstersOnDisk(), std::vector<MonsterBytes>{NamedMonster("Ghoul")});

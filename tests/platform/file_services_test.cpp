@@ -48,6 +48,17 @@ TEST(ResolvePath, DrivePrefixAndRootNameTheHostRoot) {
   EXPECT_EQ(ResolvePath("/\\tmp").host, "/tmp");  // a prefix formed in the root directory
 }
 
+TEST(DisplayPath, ShowsSlashesAndNoDoubledSeparator) {
+  struct Case {
+    std::string_view formed, shown;
+  };
+  for (const Case& c : {Case{"g\\\\data\\weapon.dat", "g/data/weapon.dat"},
+                        Case{"/\\data\\prec.dat", "/data/prec.dat"},
+                        Case{"/bbs/Game\\data\\Armor.dat", "/bbs/Game/data/Armor.dat"}}) {
+    EXPECT_EQ(DisplayPath(c.formed), c.shown) << c.formed;
+  }
+}
+
 TEST(FileServices, DistinguishFileNotFoundPathNotFoundAndAccessDenied) {
   TempDir dir;
   dir.Write("data/file.dat", "x");

@@ -35,5 +35,14 @@ TEST(SampleAudit, AnExistingEmptyDirectoryTakesTheSample) {
   EXPECT_TRUE(std::filesystem::exists(dir / "game/karnveld.cfg"));
 }
 
+TEST(SampleAudit, MissingParentDirectoriesAreMade) {
+  TempDir dir;
+  RunOptions options;
+  options.directory = dir.str();
+  ProgramRun run = RunProgram(ProgramPath("karnsample"), {"a/b", KARNVELD_SCREEN_LIBRARY}, options);
+  EXPECT_EQ(run.exitCode, 0) << run.errors;
+  EXPECT_TRUE(std::filesystem::exists(dir / "a/b/data/editor.dat"));
+}
+
 }  // namespace
 }  // namespace kv::test
