@@ -50,7 +50,7 @@ std::optional<std::string> InsertMap(EditorState& state, MapSession& session) {
   screen.ResetWindow();
   screen.SetAttribute(kDialogueAttribute);
   WriteAt(screen, 20, 10, "Create A New Map {Y,n} > ");
-  const char answer = MenuKey(state, "YN\r");
+  const char answer = YesNoKey(state, "\r");
   Echo(screen, answer);
   if (answer == 'N') return std::nullopt;
   WriteAt(screen, 20, 11, "Enter Map Reference Name > ");
@@ -93,14 +93,14 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
   screen.ResetWindow();
   screen.SetAttribute(kDialogueAttribute);
   WriteAt(screen, 20, 10, "Delete Map Record " + entry.ReferenceName() + " {y,n} > ");
-  const char answer = MenuKey(state, "YN");
+  const char answer = YesNoKey(state);
   Echo(screen, answer);
   if (answer == 'N') return Deletion::Kept;
   WriteAt(screen, 20, 11, "Deleted");
   WriteAt(
       screen, 20, 12,
       "Delete Map Data File From Disk \"" + UpperCase(entry.FileName() + ".dat") + "\" {y,n} > ");
-  const char deleteFile = MenuKey(state, "YN");
+  const char deleteFile = YesNoKey(state);
   Echo(screen, deleteFile);
   screen.WriteLine();
   session.list[selected].SetDeleted(true);

@@ -32,7 +32,7 @@ bool PlayersOnline() {
 
 void WaitForEnter(EditorState& state, std::string_view prompt) {
   state.screen.Write(prompt);
-  state.keys.ReadKey();
+  WaitForKey(state);
 }
 
 }  // namespace

@@ -25,9 +25,12 @@ constexpr CellLook kForestFillLook = UniformLook(kLightGreen, 0x9D, 0x9D, 0x9D);
 
 std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
 
-char AskAndEcho(EditorState& state, std::string_view question, std::string_view keys) {
+// Writes the question, takes the answer from `ask` and echoes it on the
+// question's line.
+template <class Ask>
+char AskAndEcho(EditorState& state, std::string_view question, Ask ask) {
   state.screen.Write(question);
-  const char answer = MenuKey(state, keys);
+  const char answer = ask();
   state.screen.Write(answer);
   state.screen.WriteLine();
   return answer;
@@ -75,11 +78,12 @@ bool LoadMap(EditorState& state, MapSession& session) {
     return false;
   }
   screen.WriteLine("File not Found " + Quoted(UpperCase(session.fileName + ".dat")));
-  if (AskAndEcho(state, "Create New Map {y,n} > ", "YN") == 'N') return false;
+  if (AskAndEcho(state, "Create New Map {y,n} > ", [&] { return YesNoKey(state); }) == 'N') return false;
   screen.WriteLine("Please Enter Fill Character to use for the map");
   screen.WriteLine("(D)ungeon");
   screen.WriteLine("(F)orest");
-  const char fill = AskAndEcho(state, "Please Enter Your Selection {D,F} > ", "DF");
+  const char fill = AskAndEcho(state, "Please Enter Your Selection {D,F} > ",
+                               [&] { return MenuKey(state, "DF"); });
   std::vector<MapCell> filled =
       FilledTemplate(state, fill == 'D' ? CellKind::Dungeon : CellKind::Forest);
   if (Status status = SaveMap(path, filled); status != Status::Ok) {

@@ -40,8 +40,8 @@ class NodeSetupTest : public EditorTest {
 };
 
 TEST_F(NodeSetupTest, CreatesTheFileWith256DefaultRecordsAndAsksUntilANodeIsGiven) {
-  // 0, no number and 256 (whose low 8 bits are 0) ask again; 257 is node 1.
-  Setup("0\rabc\r256\r257\rQ");
+  // 0, no number, 256 and 257 are no node of the file and ask again.
+  Setup("0\rabc\r256\r257\r1\rQ");
   std::vector<NodeRecord> records = Records();
   ASSERT_EQ(records.size(), 256u);
   for (const NodeRecord& record : records) EXPECT_EQ(record, DefaultNodeRecord());
