@@ -1,10 +1,9 @@
 // What the parts of the character editor share: the editing session (the
-// mode, the records of the file held in memory and the current record), the descriptions of the fields its
-// screens edit, and the screens themselves, each in its own file:
-// character_fields.cpp (the main screen and the numeric entry),
-// character_subscreens.cpp (the six skill, stat and brand screens),
-// equipment_choice.cpp (the weapon and armour choice lists) and
-// character_editor.cpp (loading, the key loop and saving).
+// mode, the records of the file held in memory and the current record), the descriptions of the
+// fields its screens edit, and the screens themselves, each in its own file: character_fields.cpp
+// (the main screen and the numeric entry), character_subscreens.cpp (the six skill, stat and brand
+// screens), equipment_choice.cpp (the weapon and armour choice lists) and character_editor.cpp
+// (loading, the key loop and saving).
 //
 // A field is a pair of the record's own accessors, so the editor never
 // names an offset: Number<&CharacterRecord::OpenLocks,

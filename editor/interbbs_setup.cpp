@@ -101,8 +101,7 @@ std::string ReadDirectory(EditorState& state, int row, const std::string& curren
 // A league or node identifier: two characters, upper-cased. Enter alone
 // keeps the current one; any other length is refused and answers nothing,
 // so that the BBS keeps its place in the league.
-std::optional<std::string> ReadIdentifier(EditorState& state, int row,
-                                          const std::string& current) {
+std::optional<std::string> ReadIdentifier(EditorState& state, int row, const std::string& current) {
   state.screen.GotoXY(20, row);
   state.screen.ClearToEndOfLine();
   state.screen.SetForeground(kWhite);

@@ -78,7 +78,8 @@ bool LoadMap(EditorState& state, MapSession& session) {
     return false;
   }
   screen.WriteLine("File not Found " + Quoted(UpperCase(session.fileName + ".dat")));
-  if (AskAndEcho(state, "Create New Map {y,n} > ", [&] { return YesNoKey(state); }) == 'N') return false;
+  if (AskAndEcho(state, "Create New Map {y,n} > ", [&] { return YesNoKey(state); }) == 'N')
+    return false;
   screen.WriteLine("Please Enter Fill Character to use for the map");
   screen.WriteLine("(D)ungeon");
   screen.WriteLine("(F)orest");

@@ -146,7 +146,8 @@ Next HandleMissingTown(EditorState& state, const MapCell& cell, const std::strin
   // no answer.
   KeyPress press = ReadKeyPress(state);
   while (press.extended) press = ReadKeyPress(state);
-  const int answer = press.code == key::Escape ? 'N' : UpperCase(static_cast<char>(press.code)) & 0xFF;
+  const int answer =
+      press.code == key::Escape ? 'N' : UpperCase(static_cast<char>(press.code)) & 0xFF;
   if (answer >= ' ') screen.Write(static_cast<char>(answer));
   screen.WriteLine();
   if (answer != 'N') {

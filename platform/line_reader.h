@@ -20,7 +20,6 @@ std::string ReadLine(TextScreen& screen, KeySource& keys, int maxLength);
 
 // ReadLine for a prompt that Escape leaves: Escape ends the line at once
 // and answers nothing (the cursor moves to the next line as for Enter).
-std::optional<std::string> ReadLineUnlessEscape(TextScreen& screen, KeySource& keys,
-                                                int maxLength);
+std::optional<std::string> ReadLineUnlessEscape(TextScreen& screen, KeySource& keys, int maxLength);
 
 }  // namespace kv

@@ -128,8 +128,9 @@ std::optional<std::int64_t> ParseNumberWithin(std::string_view text, std::int64_
 // ParseNumberWithin for a field of an integer type: the range of the type.
 template <std::integral T>
 std::optional<T> ParseNumberFor(std::string_view text) {
-  std::optional<std::int64_t> number = ParseNumberWithin(
-      text, std::numeric_limits<T>::min(), static_cast<std::int64_t>(std::numeric_limits<T>::max()));
+  std::optional<std::int64_t> number =
+      ParseNumberWithin(text, std::numeric_limits<T>::min(),
+                        static_cast<std::int64_t>(std::numeric_limits<T>::max()));
   if (!number) return std::nullopt;
   return static_cast<T>(*number);
 }

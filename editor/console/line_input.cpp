@@ -12,7 +12,9 @@ namespace {
 
 // Every code page 437 character but the control codes and 127, which the
 // keyboard sends for keys of their own.
-bool IsTypedCharacter(int code) { return (code >= 32 && code <= 126) || (code >= 128 && code <= 255); }
+bool IsTypedCharacter(int code) {
+  return (code >= 32 && code <= 126) || (code >= 128 && code <= 255);
+}
 
 class LineEdit {
  public:
@@ -81,12 +83,23 @@ std::string LineInput(Console& console, int maxLength, std::string_view defaultT
     KeyPress press = ReadKeyPress(console);
     if (press.extended) {
       switch (press.code) {
-        case scan::Left: line.Left(); break;
-        case scan::Right: line.Right(); break;
-        case scan::Home: line.MoveTo(0); break;
-        case scan::End: line.End(); break;
-        case scan::Delete: line.EraseAt(); break;
-        default: break;
+        case scan::Left:
+          line.Left();
+          break;
+        case scan::Right:
+          line.Right();
+          break;
+        case scan::Home:
+          line.MoveTo(0);
+          break;
+        case scan::End:
+          line.End();
+          break;
+        case scan::Delete:
+          line.EraseAt();
+          break;
+        default:
+          break;
       }
       continue;
     }

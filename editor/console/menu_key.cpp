@@ -19,7 +19,8 @@ KeyPress MenuKeyPress(Console& console, std::string_view accepted,
     if (press.code <= 0 || press.code > 255) continue;
     char letter = UpperCase(static_cast<char>(press.code));
     if (letter == key::Escape && quitAccepted) letter = 'Q';
-    if (accepted.find(letter) != std::string_view::npos) return {static_cast<unsigned char>(letter)};
+    if (accepted.find(letter) != std::string_view::npos)
+      return {static_cast<unsigned char>(letter)};
   }
 }
 

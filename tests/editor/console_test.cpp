@@ -80,9 +80,9 @@ TEST_F(ConsoleTest, ErasingEverythingTypedReturnsTheDefault) {
 // Every cursor and function key a terminal sends, none of which may reach
 // a routine as the letter or digit of its scan code.
 constexpr int kExtendedKeys[] = {
-    scan::F1,   scan::F2,   scan::F3,       scan::F4,   scan::F5,       scan::F6,
-    scan::F7,   scan::F8,   scan::F9,       scan::F10,  scan::Home,     scan::Up,
-    scan::PageUp, scan::Left, scan::Right,  scan::End,  scan::Down,     scan::PageDown,
+    scan::F1,     scan::F2,     scan::F3,    scan::F4,    scan::F5,          scan::F6,
+    scan::F7,     scan::F8,     scan::F9,    scan::F10,   scan::Home,        scan::Up,
+    scan::PageUp, scan::Left,   scan::Right, scan::End,   scan::Down,        scan::PageDown,
     scan::Insert, scan::Delete, scan::AltF2, scan::AltF3, 84 /* Shift+F1 */, 89 /* Shift+F6 */,
 };
 
@@ -124,8 +124,7 @@ TEST_F(ConsoleTest, LineInputEditsInsideTheLine) {
   const Case cases[] = {
       {"Left then a character inserts it", join({text("Cae"), {left}, text("f")}), 10, "Cafe", 14},
       {"Home, Delete", join({text("xCafe"), {home, del}}), 10, "Cafe", 11},
-      {"Backspace inside the line", join({text("Caxfe"), {left, left, backspace}}), 10, "Cafe",
-       13},
+      {"Backspace inside the line", join({text("Caxfe"), {left, left, backspace}}), 10, "Cafe", 13},
       {"End after Home appends", join({text("Caf"), {home, end}, text("e")}), 10, "Cafe", 15},
       {"Right stops at the end", join({text("ab"), {left, right, right, right}, text("c")}), 10,
        "abc", 14},
@@ -195,9 +194,9 @@ TEST_F(ConsoleTest, YesNoKeyTakesYAndNAndEscapeAsNo) {
       {{'y'}, "", 'Y'},
       {{'N'}, "", 'N'},
       {{key::Escape}, "", 'N'},
-      {{0, 89, 'n'}, "", 'N'},         // Shift+F6, whose scan code is the code of Y
+      {{0, 89, 'n'}, "", 'N'},             // Shift+F6, whose scan code is the code of Y
       {{0, 49, 'x', '\r', 'Y'}, "", 'Y'},  // nor is any other key an answer
-      {{'\r'}, "\r", 'Y'},             // a question that offers yes as its default
+      {{'\r'}, "\r", 'Y'},                 // a question that offers yes as its default
   };
   for (const Case& c : cases) {
     Console& console = Plain();
