@@ -80,7 +80,7 @@ std::optional<std::uint32_t> ChooseNode(EditorState& state, const std::string& p
     std::optional<std::int32_t> node = ParseNumber(*typed);
     if (node && *node >= 1 && *node <= kLastNode) return static_cast<std::uint32_t>(*node);
     refusal = "There is no node " + *typed + ": the nodes are 1 to " + std::to_string(kLastNode) +
-              ". Escape or Enter goes back to the menu.";
+              ".\r\nEscape or Enter alone goes back to the menu.";
   }
 }
 
