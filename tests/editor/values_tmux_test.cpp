@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,11 +35,16 @@ Bytes Player(std::string_view name, std::uint8_t hitPoints) {
 
 class ValuesOnATerminalTest : public KarneditOnTerminal {
  protected:
-  // Starts karnedit, types the keys from the main menu on ("=text" is
-  // typed literally, anything else is a tmux key name), waits for the menu
-  // and quits.
-  void Type(const std::vector<std::string>& keys) {
-    TmuxSession session(game, KarneditCommand());
+  // Starts karnedit in `directory`, types the keys from the main menu on
+  // ("=text" is typed literally, anything else is a tmux key name), waits
+  // for the menu and quits. A table gives each row a game directory of its
+  // own, so that each row has a tmux server of its own too.
+  void Type(TempDir& directory, const std::vector<std::string>& keys) {
+    if (!directory.Exists("data/editor.dat")) {
+      directory.MakeDir("data");
+      std::filesystem::copy_file(KARNVELD_SCREEN_LIBRARY, directory / "data/editor.dat");
+    }
+    TmuxSession session(directory, KarneditCommand());
     ASSERT_TRUE(Await(session, AtMenu));
     for (const std::string& key : keys) {
       if (key.starts_with('=')) {
@@ -47,8 +53,8 @@ class ValuesOnATerminalTest : public KarneditOnTerminal {
         session.Keys({key});
       }
     }
-    ASSERT_TRUE(Await(session, AtMenu));
-    QuitFromMenu(session);
+    session.Keys({"q"});
+    ASSERT_TRUE(Await(session, [&](const Screen&) { return directory.Exists("exit.code"); }));
   }
 };
 
@@ -69,12 +75,14 @@ TEST_F(ValuesOnATerminalTest, NumbersTakeTheNearestValueTheirFieldHoldsThenTheFi
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
-    game.Write("data/prec.dat", Player("Tmux Player", 9));
+    TempDir rowGame;
+    rowGame.MakeDir("data");
+    rowGame.Write("data/prec.dat", Player("Tmux Player", 9));
     std::vector<std::string> keys = {"p"};
     keys.insert(keys.end(), row.keys.begin(), row.keys.end());
     keys.push_back("q");
-    Type(keys);
-    const Bytes saved = game.Read("data/prec.dat");
+    Type(rowGame, keys);
+    const Bytes saved = rowGame.Read("data/prec.dat");
     ASSERT_EQ(saved.size(), kCharacterSize);
     EXPECT_EQ(Bytes(saved.begin() + static_cast<std::ptrdiff_t>(row.offset),
                     saved.begin() + static_cast<std::ptrdiff_t>(row.offset + row.stored.size())),
@@ -89,7 +97,7 @@ TEST_F(ValuesOnATerminalTest, EnterAloneKeepsTheFieldNotThePreviousEntry) {
   Bytes both = first;
   both.insert(both.end(), second.begin(), second.end());
   game.Write("data/prec.dat", both);
-  Type({"p", "g", "=3", "Enter", "]", "i", "Enter", "q"});
+  Type(game, {"p", "g", "=3", "Enter", "]", "i", "Enter", "q"});
   const Bytes saved = game.Read("data/prec.dat");
   ASSERT_EQ(saved.size(), 2 * kCharacterSize);
   EXPECT_EQ(saved[123], 3);                  // the first player's ValueG
@@ -109,9 +117,11 @@ TEST_F(ValuesOnATerminalTest, WeaponNumbersTakeTheNearestSignedByte) {
     weapon[0] = 4;
     std::copy_n("Mace", 4, weapon.begin() + 1);
     weapon[52] = 9;
-    game.Write("data/weapon.dat", weapon);
-    Type({"w", "3", "=" + std::string(row.typed), "Enter", "q"});
-    EXPECT_EQ(game.Read("data/weapon.dat")[52], row.stored);
+    TempDir rowGame;
+    rowGame.MakeDir("data");
+    rowGame.Write("data/weapon.dat", weapon);
+    Type(rowGame, {"w", "3", "=" + std::string(row.typed), "Enter", "q"});
+    EXPECT_EQ(rowGame.Read("data/weapon.dat")[52], row.stored);
   }
 }
 
