@@ -1,11 +1,9 @@
 // What the parts of the character editor share: the editing session (the
-// mode, the records of the file held in memory, the current record and the
-// text of the last numeric entry), the descriptions of the fields its
-// screens edit, and the screens themselves, each in its own file:
-// character_fields.cpp (the main screen and the numeric entry),
-// character_subscreens.cpp (the six skill, stat and brand screens),
-// equipment_choice.cpp (the weapon and armour choice lists) and
-// character_editor.cpp (loading, the key loop and saving).
+// mode, the records of the file held in memory and the current record), the descriptions of the
+// fields its screens edit, and the screens themselves, each in its own file: character_fields.cpp
+// (the main screen and the numeric entry), character_subscreens.cpp (the six skill, stat and brand
+// screens), equipment_choice.cpp (the weapon and armour choice lists) and character_editor.cpp
+// (loading, the key loop and saving).
 //
 // A field is a pair of the record's own accessors, so the editor never
 // names an offset: Number<&CharacterRecord::OpenLocks,
@@ -14,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,7 +30,6 @@ struct CharacterSession {
   CharacterMode mode;
   std::vector<CharacterRecord> records;  // the whole file, in file order; never empty
   std::size_t current = 0;               // the record shown; every key acts on it
-  std::string lastNumberText;            // what the previous numeric entry typed
 
   CharacterRecord& Current() { return records[current]; }
 };
@@ -43,14 +41,15 @@ enum class Limit : std::uint8_t {
   ZeroAbove100,  // it becomes 0 (spell and prayer skills)
 };
 
-// A number in the record. `store` keeps the low bits of the typed number
-// that fit the field (a byte takes 300 as 44, -1 as 255); `read` gives the
-// stored value as the field's type reads it.
+// A number in the record, `low` to `high` as its type holds them. `store`
+// takes a number within them; `read` gives the stored value as the
+// field's type reads it.
 struct NumberField {
   std::int64_t (*read)(const CharacterRecord& record, std::size_t index);
-  void (*store)(CharacterRecord& record, std::size_t index, std::int32_t number);
+  void (*store)(CharacterRecord& record, std::size_t index, std::int64_t number);
   std::size_t index;  // the spell, prayer or stat; 0 for a field of one value
   Limit limit;
+  std::int64_t low, high;
 };
 
 // A yes/no value in the record.
@@ -107,10 +106,13 @@ constexpr NumberField Number(Limit limit = Limit::None, std::size_t index = 0) {
   return {[](const CharacterRecord& record, std::size_t at) -> std::int64_t {
             return Access::Read(record, at);
           },
-          [](CharacterRecord& record, std::size_t at, std::int32_t number) {
+          [](CharacterRecord& record, std::size_t at, std::int64_t number) {
             Access::Store(record, at, static_cast<typename Access::Value>(number));
           },
-          index, limit};
+          index,
+          limit,
+          std::numeric_limits<typename Access::Value>::min(),
+          std::numeric_limits<typename Access::Value>::max()};
 }
 
 template <auto Get, auto Set>
@@ -123,10 +125,11 @@ constexpr ToggleField Toggle(std::size_t index = 0) {
 std::string ValueText(const CharacterRecord& record, const NumberField& field);
 
 // The numeric entry of every number field: blanks the field at the
-// position, reads at most maxLength characters with the last entry's text
-// as default (so Enter alone repeats it), stores the number when it is one,
-// applies the field's limit and writes the stored value back, clearing what
-// is left of the line.
+// position and reads at most maxLength characters. Enter alone, or a text
+// that is no number, keeps the field's value; a number the field's type
+// cannot hold takes the nearest value it can (300 in a byte is 255), and
+// then the field's limit applies. The stored value is written back,
+// clearing what is left of the line.
 void EnterNumber(CharacterSession& session, const NumberField& field, int column, int row,
                  int maxLength);
 

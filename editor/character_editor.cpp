@@ -4,10 +4,9 @@
 // there, and Q writes the file back whole, leaving out the records marked
 // Deleted. Only the non-player file can grow: Insert adds a new character.
 //
-// In player mode the main screen reads its keys as every menu does, so a
-// cursor or function key arrives as its two codes and its scan code counts
-// as a typed key (Page Down, 81, is Q). In non-player mode the 0 of such a
-// key is taken: Insert adds a character and any other such key is dropped.
+// The main screen reads its keys as every menu does: cursor and function
+// keys are dropped, except Insert in non-player mode, which adds a
+// character; Escape leaves as Q does.
 #include <array>
 #include <optional>
 #include <string>
@@ -18,7 +17,6 @@
 #include "common/character_file.h"
 #include "common/game_file_names.h"
 #include "common/non_player_character.h"
-#include "common/upper_case.h"
 #include "editor/character_editing.h"
 #include "editor/file_failure.h"
 #include "platform/file_ops.h"
@@ -34,9 +32,9 @@ std::string_view FileOf(CharacterMode mode) {
   return mode == CharacterMode::NonPlayers ? kNpcFile : kPlayerFile;
 }
 
-void WaitForKey(EditorState& state, std::string_view prompt) {
+void WaitForKeyAfter(EditorState& state, std::string_view prompt) {
   state.screen.Write(prompt);
-  state.keys.ReadKey();
+  WaitForKey(state);
 }
 
 void ReportNoPlayers(EditorState& state) {
@@ -45,7 +43,7 @@ void ReportNoPlayers(EditorState& state) {
   screen.ClearScreen();
   screen.WriteLine("Player Record File Does Not Exist Or It Is Empty!");
   screen.WriteLine("Run Karnveld In Local Mode To Create A Character!");
-  WaitForKey(state, "Press Any Key To Continue");
+  WaitForKeyAfter(state, "Press Any Key To Continue");
 }
 
 void ReportUnreadable(EditorState& state, std::string_view path, Status status) {
@@ -53,7 +51,7 @@ void ReportUnreadable(EditorState& state, std::string_view path, Status status) 
   screen.SetAttribute(kLightGrey);
   screen.ClearScreen();
   screen.WriteLine(FileFailureLine("Cannot read", path, status));
-  WaitForKey(state, "Press a Key > ");
+  WaitForKeyAfter(state, "Press a Key > ");
 }
 
 // The session on the file of the mode, or nothing when there is nothing to
@@ -86,16 +84,8 @@ std::optional<CharacterSession> OpenSession(EditorState& state, CharacterMode mo
 char ReadMainKey(CharacterSession& session) {
   EditorState& state = session.state;
   if (session.mode == CharacterMode::Players) return MenuKey(state, kMainKeys);
-  for (;;) {
-    int code = state.keys.ReadKey();
-    if (code == key::Extended) {
-      if (state.keys.ReadKey() == scan::Insert) return kInsertKey;
-      continue;
-    }
-    if (code < 0 || code > 255) continue;
-    char key = UpperCase(static_cast<char>(code));
-    if (kMainKeys.find(key) != std::string_view::npos) return key;
-  }
+  KeyPress press = MenuKeyPress(state, kMainKeys, {scan::Insert});
+  return press.extended ? kInsertKey : static_cast<char>(press.code);
 }
 
 // Makes the character fit to play again, from the game settings.

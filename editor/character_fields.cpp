@@ -88,8 +88,8 @@ void EnterNumber(CharacterSession& session, const NumberField& field, int column
   CharacterRecord& record = session.Current();
   state.screen.GotoXY(column, row);
   state.screen.ClearToEndOfLine();
-  session.lastNumberText = LineInput(state, maxLength, session.lastNumberText);
-  if (std::optional<std::int32_t> number = ParseNumber(session.lastNumberText)) {
+  const std::string typed = LineInput(state, maxLength, "");
+  if (std::optional<std::int64_t> number = ParseNumberWithin(typed, field.low, field.high)) {
     field.store(record, field.index, *number);
     if (field.limit != Limit::None && field.read(record, field.index) > 100) {
       field.store(record, field.index, field.limit == Limit::AtMost100 ? 100 : 0);

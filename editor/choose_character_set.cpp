@@ -47,15 +47,14 @@ void ChooseCharacterSet(EditorState& state, DrawingTools& tools) {
   DrawSetsPanel(screen, tools);
   WriteMark(screen, tools.currentSet, true);
   for (;;) {
-    const int code = state.keys.ReadKey();
-    if (code == key::Enter || code == key::Escape) return;
-    if (code == key::Extended) {
-      state.keys.ReadKey();
-      continue;
-    }
-    if (code != '8' && code != '2') continue;
+    const KeyPress press = ReadKeyPress(state);
+    if (press == KeyPress{key::Enter} || press == KeyPress{key::Escape}) return;
+    // Up and Down move the mark as 8 and 2 do.
+    const bool up = press == KeyPress{'8'} || press.Is(scan::Up);
+    const bool down = press == KeyPress{'2'} || press.Is(scan::Down);
+    if (!up && !down) continue;
     WriteMark(screen, tools.currentSet, false);
-    if (code == '8') {
+    if (up) {
       tools.currentSet = tools.currentSet == 1 ? kCharacterSetCount : tools.currentSet - 1;
     } else {
       tools.currentSet = tools.currentSet == kCharacterSetCount ? 1 : tools.currentSet + 1;

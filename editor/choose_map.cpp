@@ -64,7 +64,7 @@ std::optional<std::string> InsertMap(EditorState& state, MapSession& session) {
   screen.ResetWindow();
   screen.SetAttribute(kDialogueAttribute);
   WriteAt(screen, 20, 10, "Create A New Map {Y,n} > ");
-  const char answer = MenuKey(state, "YN\r");
+  const char answer = YesNoKey(state, "\r");
   Echo(screen, answer);
   if (answer == 'N') return std::nullopt;
   WriteAt(screen, 20, 11, "Enter Map Reference Name > ");
@@ -170,7 +170,7 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
   screen.ResetWindow();
   screen.SetAttribute(kDialogueAttribute);
   WriteAt(screen, 20, 10, "Delete Map Record " + entry.ReferenceName() + " {y,n} > ");
-  const char answer = MenuKey(state, "YN");
+  const char answer = YesNoKey(state);
   Echo(screen, answer);
   if (answer == 'N') return Deletion::Kept;
   if (!ConfirmLinksLost(state, SurveyLinks(state, session.list, selected))) {
@@ -185,7 +185,7 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
     WaitForKey(state);
   } else {
     WriteAt(screen, 20, 12, "Delete Map Data File From Disk \"" + dataFile + "\" {y,n} > ");
-    deleteFile = MenuKey(state, "YN");
+    deleteFile = YesNoKey(state);
     Echo(screen, deleteFile);
   }
   screen.WriteLine();

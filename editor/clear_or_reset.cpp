@@ -33,7 +33,7 @@ bool PlayersOnline() {
 
 void WaitForEnter(EditorState& state, std::string_view prompt) {
   state.screen.Write(prompt);
-  state.keys.ReadKey();
+  WaitForKey(state);
 }
 
 // Names what the clear or the reset deletes and asks; true on yes.

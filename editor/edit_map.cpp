@@ -299,16 +299,19 @@ Next Leave(CellEditor& editor, const EditKey&) {
   screen.WriteLine("The map on disk is unchanged.");
   screen.Write("Press ESC to leave without saving, any other key to go back to the map > ");
   TypingCursor cursor(screen);
-  const int answer = editor.State().keys.ReadKey();
-  if (answer == key::Extended) editor.State().keys.ReadKey();
-  return answer == key::Escape ? Next::Leave : Next::Redraw;
+  return ReadKeyPress(editor.State()) == KeyPress{key::Escape} ? Next::Leave : Next::Redraw;
 }
 
-constexpr std::array<EditKey, 24> kEditKeys = {{
+// The arrow keys walk the cross-hair as 8, 2, 4 and 6 do.
+constexpr std::array<EditKey, 28> kEditKeys = {{
     {'8', false, MoveCursor, 0, -1},
     {'2', false, MoveCursor, 0, 1},
     {'4', false, MoveCursor, -1, 0},
     {'6', false, MoveCursor, 1, 0},
+    {scan::Up, true, MoveCursor, 0, -1},
+    {scan::Down, true, MoveCursor, 0, 1},
+    {scan::Left, true, MoveCursor, -1, 0},
+    {scan::Right, true, MoveCursor, 1, 0},
     {'F', false, SetStandardKind},
     {'W', false, SetStandardKind},
     {'M', false, SetStandardKind},
@@ -331,18 +334,14 @@ constexpr std::array<EditKey, 24> kEditKeys = {{
     {scan::F4, true, ChangeLook},
 }};
 
-// Waits for a key of the table; other keys and cursor keys are ignored.
+// Waits for a key of the table; other keys, and cursor and function keys
+// the table does not name, are dropped.
 const EditKey& ReadEditKey(EditorState& state) {
   for (;;) {
-    int code = state.keys.ReadKey();
-    const bool extended = code == key::Extended;
-    if (extended) {
-      code = state.keys.ReadKey();
-    } else {
-      code = UpperCase(static_cast<char>(code)) & 0xFF;
-    }
+    KeyPress press = ReadKeyPress(state);
+    if (!press.extended) press.code = UpperCase(static_cast<char>(press.code)) & 0xFF;
     for (const EditKey& key : kEditKeys) {
-      if (key.code == code && key.extended == extended) return key;
+      if (key.code == press.code && key.extended == press.extended) return key;
     }
   }
 }

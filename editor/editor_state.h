@@ -49,9 +49,6 @@ struct EditorState : Console {
   PString<25> sysopFirstName;
   PString<25> sysopLastName;
   RandomSource& random;
-  // The last text typed for a town's number I or J during this run: the
-  // town editor offers it as the default of the next one.
-  std::string lastTownNumberText;
 };
 
 }  // namespace kv

@@ -13,7 +13,7 @@ void ReportFailure(EditorState& state, std::string_view doing, std::string_view 
   screen.WriteLine();
   screen.WriteLine(FileFailureLine(doing, state.Path(fileName), status));
   screen.Write("Press a Key > ");
-  state.keys.ReadKey();
+  WaitForKey(state);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // mailer type in interbbs.cfg (a bare name, in the game directory), and
 // the inter-BBS switch in karnveld.cfg. Both files are written on leaving.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "common/interbbs_settings.h"
@@ -60,7 +61,11 @@ std::string ValueOf(char key, const InterBbsSettings& settings, bool enabled) {
   }
 }
 
-void DrawOptions(TextScreen& screen, const InterBbsSettings& settings, bool enabled) {
+// Where a refused entry is reported, below the screen's last line.
+constexpr int kNoticeRow = 21;
+
+void DrawOptions(TextScreen& screen, const InterBbsSettings& settings, bool enabled,
+                 std::string_view notice) {
   screen.ClearScreen();
   screen.SetForeground(kRed);
   screen.WriteLine("Inter-BBS Options");
@@ -75,6 +80,12 @@ void DrawOptions(TextScreen& screen, const InterBbsSettings& settings, bool enab
     screen.WriteLine(ValueOf(row.key, settings, enabled));
   }
   WriteMenuEntry(screen, 'Q', ")uit");
+  if (notice.empty()) return;
+  // The cursor goes back behind (Q)uit, where the key is awaited.
+  const int column = screen.WhereX(), row = screen.WhereY();
+  screen.SetForeground(kLightRed);
+  WriteAt(screen, 1, kNoticeRow, notice);
+  screen.GotoXY(column, row);
 }
 
 std::string ReadDirectory(EditorState& state, int row, const std::string& current) {
@@ -87,12 +98,21 @@ std::string ReadDirectory(EditorState& state, int row, const std::string& curren
   return UpperCase(text);
 }
 
-std::string ReadIdentifier(EditorState& state, int row, const std::string& current) {
+// A league or node identifier: two characters, upper-cased. Enter alone
+// keeps the current one; any other length is refused and answers nothing,
+// so that the BBS keeps its place in the league.
+std::optional<std::string> ReadIdentifier(EditorState& state, int row, const std::string& current) {
   state.screen.GotoXY(20, row);
   state.screen.ClearToEndOfLine();
   state.screen.SetForeground(kWhite);
   std::string id = UpperCase(LineInput(state, 2, current));
-  return id.size() == 2 ? id : std::string();
+  if (id == current || id.size() == 2) return id;
+  return std::nullopt;
+}
+
+std::string RefusedIdentifier(std::string_view what, const std::string& kept) {
+  return std::string(what) + " not changed: it must be 2 characters" +
+         (kept.empty() ? std::string(".") : ", it stays " + kept + ".");
 }
 
 }  // namespace
@@ -102,8 +122,10 @@ void InterBbsSetup(EditorState& state) {
   bool enabled = state.settings.InterBbsEnabled();
   InterBbsSettings settings =
       LoadOrCreateInterBbsSettings(kInterBbsFile).value_or(InterBbsSettings());
+  std::string notice;
   for (;;) {
-    DrawOptions(state.screen, settings, enabled);
+    DrawOptions(state.screen, settings, enabled, notice);
+    notice.clear();
     char key = MenuKey(state, "123456Q");
     if (key == 'Q') break;
     switch (key) {
@@ -114,10 +136,18 @@ void InterBbsSetup(EditorState& state) {
         settings.SetOutboundDir(ReadDirectory(state, 4, settings.OutboundDir()));
         break;
       case '3':
-        settings.SetLeagueId(ReadIdentifier(state, 7, settings.LeagueId()));
+        if (std::optional<std::string> id = ReadIdentifier(state, 7, settings.LeagueId())) {
+          settings.SetLeagueId(*id);
+        } else {
+          notice = RefusedIdentifier("League ID", settings.LeagueId());
+        }
         break;
       case '4':
-        settings.SetNodeId(ReadIdentifier(state, 10, settings.NodeId()));
+        if (std::optional<std::string> id = ReadIdentifier(state, 10, settings.NodeId())) {
+          settings.SetNodeId(*id);
+        } else {
+          notice = RefusedIdentifier("Node ID", settings.NodeId());
+        }
         break;
       case '5':
         enabled = !enabled;

@@ -115,13 +115,11 @@ class ItemListSession {
     }
   }
 
-  // Three characters read as a number; its low 8 bits as a signed byte
-  // (200 gives -56, 999 gives -25). Nothing typed, or no number, gives
-  // nothing and the field keeps its value.
+  // Three characters read as a signed byte; a number beyond it takes the
+  // nearer end (200 gives 127, -99 stays). Nothing typed, or no number,
+  // gives nothing and the field keeps its value.
   std::optional<std::int8_t> SignedByteInput() {
-    std::optional<std::int32_t> number = ParseNumber(LineInput(state_, 3, ""));
-    if (!number) return std::nullopt;
-    return static_cast<std::int8_t>(static_cast<std::uint8_t>(*number & 0xFF));
+    return ParseNumberFor<std::int8_t>(LineInput(state_, 3, ""));
   }
 
   // The list replaces the file; on failure the file keeps what it held.
@@ -133,7 +131,7 @@ class ItemListSession {
     screen_.WriteLine(FileFailureLine("Error writing", path, status));
     screen_.WriteLine("Nothing was saved: the file on disk is as it was before.");
     screen_.Write("Press a Key > ");
-    state_.keys.ReadKey();
+    WaitForKey(state_);
   }
 
   EditorState& state_;

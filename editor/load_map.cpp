@@ -31,9 +31,12 @@ bool IsMainMap(std::string_view fileName) {
   return UpperCase(MapDataFileName(fileName)) == UpperCase(kMainMapFile);
 }
 
-char AskAndEcho(EditorState& state, std::string_view question, std::string_view keys) {
+// Writes the question, takes the answer from `ask` and echoes it on the
+// question's line.
+template <class Ask>
+char AskAndEcho(EditorState& state, std::string_view question, Ask ask) {
   state.screen.Write(question);
-  const char answer = MenuKey(state, keys);
+  const char answer = ask();
   state.screen.Write(answer);
   state.screen.WriteLine();
   return answer;
@@ -89,11 +92,13 @@ bool LoadMap(EditorState& state, MapSession& session) {
     return false;
   }
   screen.WriteLine("File not Found " + Quoted(UpperCase(session.fileName + ".dat")));
-  if (AskAndEcho(state, "Create New Map {y,n} > ", "YN") == 'N') return false;
+  if (AskAndEcho(state, "Create New Map {y,n} > ", [&] { return YesNoKey(state); }) == 'N')
+    return false;
   screen.WriteLine("Please Enter Fill Character to use for the map");
   screen.WriteLine("(D)ungeon");
   screen.WriteLine("(F)orest");
-  const char fill = AskAndEcho(state, "Please Enter Your Selection {D,F} > ", "DF");
+  const char fill = AskAndEcho(state, "Please Enter Your Selection {D,F} > ",
+                               [&] { return MenuKey(state, "DF"); });
   std::vector<MapCell> filled =
       FilledTemplate(state, fill == 'D' ? CellKind::Dungeon : CellKind::Forest);
   if (Status status = SaveMap(path, filled); status != Status::Ok) {

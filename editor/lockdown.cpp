@@ -45,27 +45,27 @@ void LockdownGame(EditorState& state) {
   screen.SetForeground(kLightGrey);
   for (std::string_view line : kWarning) screen.WriteLine(line);
   screen.Write(state.sysopFirstName.Text() + " What do you do {Y,N} ? > ");
-  char answer = MenuKey(state, "YN");
+  char answer = YesNoKey(state);
   screen.WriteLine(std::string(1, answer));
   if (answer == 'N') return;
   if (state.settings.LockedDown()) {
     screen.WriteLine("                         Karnveld is Already Locked Down!");
     screen.WriteLine("\n\r\n\r");
     screen.Write("                                  Press a Key");
-    state.keys.ReadKey();
+    WaitForKey(state);
     return;
   }
   if (MarkPlayers(state.Path(kPlayerFile), state.settings.AutoMode()) != Status::Ok) {
     screen.WriteLine("Error Opening Player Record File \"PREC.DAT\"");
     screen.WriteLine("Press any key to continue");
-    state.keys.ReadKey();
+    WaitForKey(state);
     return;
   }
   if (!ChangeLock(state, true)) return;
   screen.WriteLine("                           Karnveld is Now Locked");
   screen.WriteLine("\n\r");
   screen.Write("                                 Press a Key");
-  state.keys.ReadKey();
+  WaitForKey(state);
 }
 
 }  // namespace kv

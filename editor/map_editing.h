@@ -152,9 +152,6 @@ void DrawPanel(TextScreen& screen, int left, int top, int width, int height, std
 // stray control code in a record must not move the cursor).
 void PutText(TextScreen& screen, int column, int row, std::string_view text,
              std::uint8_t attribute);
-// Waits for one key; the scan code of a cursor or function key is read
-// with its 0, so that it is not taken for a key of its own.
-void WaitForKey(EditorState& state);
 
 // Shows the cursor while the sysop types, and hides it again afterwards
 // when it was hidden (the cell editor hides it while the cross-hair walks).

@@ -54,10 +54,7 @@ void ShowMapHelp(EditorState& state) {
   WriteAt(screen, kLeft + (kWidth - 6) / 2, kTop, " Help ");
   screen.SetAttribute(kPanelAttribute);
   for (const HelpLine& line : kHelpLines) WriteAt(screen, line.column, line.row, line.text);
-  for (;;) {
-    const int code = state.keys.ReadKey();
-    if (code == key::Escape) return;
-    if (code == key::Extended) state.keys.ReadKey();
+  while (ReadKeyPress(state) != KeyPress{key::Escape}) {
   }
 }
 

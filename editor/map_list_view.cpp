@@ -53,30 +53,46 @@ void ShowMapListPage(TextScreen& screen, const std::vector<MapListEntry>& list,
 MapListKey WalkMapList(EditorState& state, const std::vector<MapListEntry>& list,
                        MapListPosition& position, bool takeInsertAndDelete) {
   TextScreen& screen = state.screen;
+  auto showPage = [&](std::size_t pageStart, int line) {
+    position.pageStart = pageStart;
+    position.line = line;
+    ShowMapListPage(screen, list, position);
+  };
   for (;;) {
-    const int code = state.keys.ReadKey();
-    if (code == key::Enter && HasEntry(list, position.Selected())) return MapListKey::Enter;
-    if (code == key::Escape) return MapListKey::Escape;
-    if (code != key::Extended) continue;
-    const int scanCode = state.keys.ReadKey();
-    if (scanCode == scan::Up) {
+    const KeyPress press = ReadKeyPress(state);
+    if (press == KeyPress{key::Enter} && HasEntry(list, position.Selected())) {
+      return MapListKey::Enter;
+    }
+    if (press == KeyPress{key::Escape}) return MapListKey::Escape;
+    if (!press.extended) continue;
+    const std::size_t nextPage = position.pageStart + kPageLines;
+    if (press.Is(scan::Up)) {
       if (position.line > 1) {
         --position.line;
       } else if (position.pageStart > 0) {
-        position.pageStart -= kPageLines;
-        ShowMapListPage(screen, list, position);
+        showPage(position.pageStart - kPageLines, 1);
       }
-    } else if (scanCode == scan::Down) {
+    } else if (press.Is(scan::Down)) {
       if (position.line < kPageLines) {
         if (HasEntry(list, position.Selected() + 1)) ++position.line;
       } else if (HasEntry(list, position.Selected() + 1)) {
-        position.pageStart += kPageLines;
-        position.line = 1;
-        ShowMapListPage(screen, list, position);
+        showPage(nextPage, 1);
       }
-    } else if (takeInsertAndDelete && scanCode == scan::Insert) {
+    } else if (press.Is(scan::PageUp)) {
+      if (position.pageStart > 0) {
+        showPage(position.pageStart - kPageLines, 1);
+      } else {
+        position.line = 1;
+      }
+    } else if (press.Is(scan::PageDown)) {
+      if (HasEntry(list, nextPage)) {
+        showPage(nextPage, 1);
+      } else if (!list.empty()) {
+        position.line = static_cast<int>(list.size() - position.pageStart);  // the last entry
+      }
+    } else if (takeInsertAndDelete && press.Is(scan::Insert)) {
       return MapListKey::Insert;
-    } else if (takeInsertAndDelete && scanCode == scan::Delete) {
+    } else if (takeInsertAndDelete && press.Is(scan::Delete)) {
       if (HasEntry(list, position.Selected())) return MapListKey::Delete;
     }
     screen.GotoXY(1, position.line);

@@ -47,10 +47,6 @@ void PutText(TextScreen& screen, int column, int row, std::string_view text,
   }
 }
 
-void WaitForKey(EditorState& state) {
-  if (state.keys.ReadKey() == key::Extended) state.keys.ReadKey();
-}
-
 void WriteColourSample(TextScreen& screen, std::uint8_t drawingColour) {
   screen.SetAttribute(drawingColour);
   WriteAt(screen, 77, 25, "CLR");

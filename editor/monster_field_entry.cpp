@@ -61,7 +61,10 @@ void EnterNumber(Console& console, const MonsterField& field, MonsterRecord& mon
   TextScreen& screen = console.screen;
   BlankNumberField(screen, field);
   std::string digits;
-  for (int code = console.keys.ReadKey(); code != key::Enter; code = console.keys.ReadKey()) {
+  for (KeyPress press = ReadKeyPress(console); press != KeyPress{key::Enter};
+       press = ReadKeyPress(console)) {
+    if (press.extended) continue;
+    const int code = press.code;
     if (code >= '0' && code <= '9' && digits.size() < static_cast<std::size_t>(field.width)) {
       digits.push_back(static_cast<char>(code));
       screen.Write(static_cast<char>(code));
@@ -78,18 +81,22 @@ void EnterFlag(Console& console, const MonsterField& field, MonsterRecord& monst
   TextScreen& screen = console.screen;
   screen.SetAttribute(kMonsterValueColour);
   BlankAt(screen, field.column, field.row, 1);
-  std::optional<bool> typed;
-  for (int code = console.keys.ReadKey(); code != key::Enter; code = console.keys.ReadKey()) {
-    char letter = UpperCase(static_cast<char>(code));
+  bool typed = false;  // one of X, Y and N stands in the cell
+  bool livesThere = false;
+  for (KeyPress press = ReadKeyPress(console); press != KeyPress{key::Enter};
+       press = ReadKeyPress(console)) {
+    if (press.extended) continue;
+    const char letter = UpperCase(static_cast<char>(press.code));
     if (!typed && (letter == 'X' || letter == 'Y' || letter == 'N')) {
-      typed = letter != 'N';
-      screen.Write(*typed ? 'X' : ' ');
-    } else if (code == key::Backspace && typed) {
-      typed.reset();
+      typed = true;
+      livesThere = letter != 'N';
+      screen.Write(livesThere ? 'X' : ' ');
+    } else if (press.code == key::Backspace && typed) {
+      typed = false;
       screen.Write("\b \b");
     }
   }
-  if (typed) monster.SetLivesIn(field.location, *typed);
+  if (typed) monster.SetLivesIn(field.location, livesThere);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ namespace {
 
 constexpr std::string_view kNodeFile = "node.cfg";
 constexpr int kNodeNumberLength = 60;
+// Node n uses record n - 1; the file's last record belongs to no node.
+constexpr int kLastNode = kNodeFileRecords - 1;
 
 Status CreateNodeFile(const std::string& path) {
   std::vector<std::uint8_t> bytes;
@@ -54,11 +56,13 @@ Status WriteNode(const std::string& path, std::uint32_t index, const NodeRecord&
   return file->Close();
 }
 
-// Asks for a node until one other than 0 is given; only the low 8 bits of
-// the number count. Answers nothing when node.cfg can be neither read nor
-// created (after saying so).
+// Asks for a node until one of node.cfg's nodes is given; any other text
+// is refused with a line that says which nodes there are. Answers nothing
+// when the sysop leaves with Escape or Enter alone, and when node.cfg can
+// be neither read nor created (after saying so).
 std::optional<std::uint32_t> ChooseNode(EditorState& state, const std::string& path) {
   TextScreen& screen = state.screen;
+  std::string refusal;
   for (;;) {
     screen.ClearScreen();
     Status status = RecordFile::Open(path, OpenMode::Read, NodeRecord::kSize).status();
@@ -66,14 +70,17 @@ std::optional<std::uint32_t> ChooseNode(EditorState& state, const std::string& p
     if (status != Status::Ok) {
       screen.WriteLine("Cannot open " + DisplayPath(path) + ": " + std::string(StatusText(status)));
       screen.Write("Press a Key > ");
-      state.keys.ReadKey();
+      WaitForKey(state);
       return std::nullopt;
     }
+    if (!refusal.empty()) screen.WriteLine(refusal);
     screen.Write("Edit Which Node ? > ");
-    std::optional<std::int32_t> typed =
-        ParseNumber(ReadLine(screen, state.keys, kNodeNumberLength));
-    auto node = static_cast<std::uint32_t>(typed.value_or(0)) & 0xFF;
-    if (node != 0) return node;
+    std::optional<std::string> typed = ReadLineUnlessEscape(screen, state.keys, kNodeNumberLength);
+    if (!typed || typed->empty()) return std::nullopt;
+    std::optional<std::int32_t> node = ParseNumber(*typed);
+    if (node && *node >= 1 && *node <= kLastNode) return static_cast<std::uint32_t>(*node);
+    refusal = "There is no node " + *typed + ": the nodes are 1 to " + std::to_string(kLastNode) +
+              ".\r\nEscape or Enter alone goes back to the menu.";
   }
 }
 
@@ -155,7 +162,7 @@ void NodeSetup(EditorState& state) {
   if (!read) {
     state.screen.WriteLine(FileFailureLine("Cannot read", path, read.status()));
     state.screen.Write("Press a Key > ");
-    state.keys.ReadKey();
+    WaitForKey(state);
     return;
   }
   NodeRecord record = *read;

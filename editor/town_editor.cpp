@@ -109,15 +109,14 @@ void EditText(EditorState& state, TownRecord& town) {
   WriteText(screen, town);
 }
 
-// I and J: a number of 0 or more is stored; anything else keeps the value.
+// I and J: a number of 0 or more is stored; anything else, and Enter
+// alone, keeps the value.
 void EditNumber(EditorState& state, TownRecord& town, char key) {
   TextScreen& screen = state.screen;
   const int row = key == 'I' ? kNumberIRow : kNumberJRow;
   screen.SetForeground(kWhite);
   WriteAt(screen, kNumberColumn, row, "  \b\b");
-  const std::string typed = LineInput(state, kNumberLength, state.lastTownNumberText);
-  state.lastTownNumberText = typed;
-  std::optional<std::int32_t> number = ParseNumber(typed);
+  std::optional<std::int32_t> number = ParseNumber(LineInput(state, kNumberLength, ""));
   if (number && *number >= 0) {
     const auto value = static_cast<std::uint8_t>(*number);
     if (key == 'I') {
@@ -132,9 +131,8 @@ void EditNumber(EditorState& state, TownRecord& town, char key) {
 // Answers Escape as Quit and any other key as the next town.
 Next ContinueOrExit(EditorState& state) {
   state.screen.Write("Press any key to continue or ESC to exit.");
-  const int code = state.keys.ReadKey();
-  if (code == key::Extended) state.keys.ReadKey();
-  return code == key::Escape ? Next::Quit : Next::NextTown;
+  const KeyPress press = ReadKeyPress(state);
+  return press == KeyPress{key::Escape} ? Next::Quit : Next::NextTown;
 }
 
 Next HandleMissingTown(EditorState& state, const MapCell& cell, const std::string& path) {
@@ -144,15 +142,15 @@ Next HandleMissingTown(EditorState& state, const MapCell& cell, const std::strin
   screen.ClearScreen();
   screen.WriteLine("The record file for this town <" + fileName + "> was not found!");
   screen.Write("Would you like to create a default town {Y,n} ? > ");
-  int code = state.keys.ReadKey();
-  if (code == key::Extended) {
-    state.keys.ReadKey();
-  } else if (code >= ' ') {
-    code = UpperCase(static_cast<char>(code)) & 0xFF;
-    screen.Write(static_cast<char>(code));
-  }
+  // Any key but N and Escape creates the town; cursor and function keys are
+  // no answer.
+  KeyPress press = ReadKeyPress(state);
+  while (press.extended) press = ReadKeyPress(state);
+  const int answer =
+      press.code == key::Escape ? 'N' : UpperCase(static_cast<char>(press.code)) & 0xFF;
+  if (answer >= ' ') screen.Write(static_cast<char>(answer));
   screen.WriteLine();
-  if (code != 'N') {
+  if (answer != 'N') {
     if (Status status = CreateTown(path); status != Status::Ok) {
       ReportFailedWrite(state, TownFileName(cell.LinkName()), status);
     }

@@ -335,7 +335,10 @@ void KeyDecoder::Utf8Byte(std::uint8_t byte) {
   bool valid = codePoint_ >= smallestCodePoint_ && codePoint_ <= 0x10FFFF &&
                (codePoint_ < 0xD800 || codePoint_ > 0xDFFF);
   int code = valid ? Cp437FromUnicode(codePoint_) : -1;
-  if (code >= 0) codes_.push_back(code);
+  // The glyphs of the control codes and of 127 (a note is 13, an arrow 27)
+  // would be read as Enter, Escape or Backspace: only characters of the
+  // code page's upper half are typed this way.
+  if (code >= 0x80) codes_.push_back(code);
 }
 
 void KeyDecoder::EmitExtended(int scanCode) {

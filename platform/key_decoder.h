@@ -23,8 +23,9 @@ struct KeyDecoderOptions {
   // page 437 BBS terminals do (TERM=syncterm); elsewhere DEL is Backspace.
   bool delIsDelete = false;
   // Input text comes as UTF-8 (a UTF-8 locale): a typed character becomes
-  // its code page 437 code, one the code page lacks is dropped. Otherwise
-  // every byte from 128 up is a code page 437 code already.
+  // its code page 437 code (128 to 255); one the code page lacks, or holds
+  // only as the glyph of a control code, is dropped. Otherwise every byte
+  // from 128 up is a code page 437 code already.
   bool utf8 = false;
 };
 

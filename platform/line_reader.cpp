@@ -2,8 +2,12 @@
 #include "platform/line_reader.h"
 
 namespace kv {
+namespace {
 
-std::string ReadLine(TextScreen& screen, KeySource& keys, int maxLength) {
+enum class EscapeKey : bool { ErasesTheLine, LeavesThePrompt };
+
+std::optional<std::string> ReadLineWith(TextScreen& screen, KeySource& keys, int maxLength,
+                                        EscapeKey escape) {
   std::string line;
   auto eraseLast = [&] {
     line.pop_back();
@@ -17,6 +21,10 @@ std::string ReadLine(TextScreen& screen, KeySource& keys, int maxLength) {
     } else if (code == key::Backspace) {
       if (!line.empty()) eraseLast();
     } else if (code == key::Escape) {
+      if (escape == EscapeKey::LeavesThePrompt) {
+        screen.Write("\r\n");
+        return std::nullopt;
+      }
       while (!line.empty()) eraseLast();
     } else if (code >= ' ' && static_cast<int>(line.size()) < maxLength) {
       line += static_cast<char>(code);
@@ -25,6 +33,17 @@ std::string ReadLine(TextScreen& screen, KeySource& keys, int maxLength) {
   }
   screen.Write("\r\n");
   return line;
+}
+
+}  // namespace
+
+std::string ReadLine(TextScreen& screen, KeySource& keys, int maxLength) {
+  return *ReadLineWith(screen, keys, maxLength, EscapeKey::ErasesTheLine);
+}
+
+std::optional<std::string> ReadLineUnlessEscape(TextScreen& screen, KeySource& keys,
+                                                int maxLength) {
+  return ReadLineWith(screen, keys, maxLength, EscapeKey::LeavesThePrompt);
 }
 
 }  // namespace kv

@@ -2,6 +2,7 @@
 // the simple line editing that DOS programs got from the system.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/keys.h"
@@ -16,5 +17,9 @@ namespace kv {
 // function keys are ignored with both of their codes, other control codes
 // too; characters beyond maxLength are not taken.
 std::string ReadLine(TextScreen& screen, KeySource& keys, int maxLength);
+
+// ReadLine for a prompt that Escape leaves: Escape ends the line at once
+// and answers nothing (the cursor moves to the next line as for Enter).
+std::optional<std::string> ReadLineUnlessEscape(TextScreen& screen, KeySource& keys, int maxLength);
 
 }  // namespace kv

@@ -4,8 +4,8 @@
 // It keeps a copy of what the terminal shows (cells, the colour in effect,
 // where its cursor is and whether it is visible) and sends only the cells
 // that differ, moving the cursor by the shortest means it knows. Colours
-// are ANSI SGR: DOS colour order differs from ANSI (DOS 1 blue is ANSI 4),
-// bright foregrounds are the aixterm colours 90-97 for UTF-8 terminals and
+// are ANSI SGR, and a change of colour names only what changes: DOS colour order differs from ANSI
+// (DOS 1 blue is ANSI 4), bright foregrounds are the aixterm colours 90-97 for UTF-8 terminals and
 // bold for code page 437 (BBS) terminals, which know no other; the blink
 // bit is SGR 5. The terminal is expected to draw with auto-wrap off, so
 // that the bottom-right cell does not scroll it.
@@ -38,8 +38,13 @@ struct ShownScreen {
 void RenderScreen(const TextScreen& wanted, ShownScreen& shown, GlyphEncoding encoding,
                   std::string& out);
 
-// The SGR sequence that selects a DOS attribute.
+// The SGR sequence that selects a DOS attribute whole, from a reset.
 std::string AttributeSgr(std::uint8_t attribute, GlyphEncoding encoding);
+
+// The SGR sequence that takes the terminal from the attribute it shows
+// (-1 while unknown: then the whole one) to the wanted one, naming only
+// the parts that change: foreground, background, blinking.
+std::string AttributeChange(int shown, std::uint8_t wanted, GlyphEncoding encoding);
 
 // What hands the terminal back after showing `shown` on the rows from the
 // top: colours reset, cursor shown, auto-wrap on, and the cursor on the row

@@ -2,10 +2,12 @@
 // editor walks the cross-hair over the upper half of a varied map while a
 // key source presents the screen before every key read, as the real
 // terminal does, and counts per move: the bytes sent, the cells the move
-// really changes on the screen, and the cells those bytes draw. The goal:
+// really changes on the screen, and the cells those bytes draw. The goals:
 // a move draws at most twice the cells it changes (a move that redrew the
-// grid would draw its 1728 cells). A full repaint of the same screen is
-// given beside it.
+// grid would draw its 1728 cells), and sends at most 4.5 bytes per changed
+// cell in UTF-8 (bytes_per_changed_cell; a full colour selection before
+// every run of cells took 6.4). A full repaint of the same screen is given
+// beside it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -143,6 +145,8 @@ struct Game {
   ~Game() { std::filesystem::current_path(previous); }
 };
 
+constexpr double kBytesPerChangedCellGoal = 4.5;
+
 void BM_CrossHairMove(benchmark::State& state) {
   Game game;
   std::vector<std::size_t> moveReads;
@@ -175,6 +179,9 @@ void BM_CrossHairMove(benchmark::State& state) {
   state.counters["repaint_bytes_per_move"] = repaint / moves;
   state.counters["moves"] = moves;
   if (worstRatio > 2.0) state.SkipWithError("a move drew more than twice the cells it changed");
+  if (bytes / changed > kBytesPerChangedCellGoal) {
+    state.SkipWithError("a move sent more than 4.5 bytes per changed cell");
+  }
 }
 BENCHMARK(BM_CrossHairMove)->Unit(benchmark::kMillisecond);
 

@@ -9,15 +9,23 @@
 //   WriteAt(state.screen, 16, 4, value);                 // GotoXY, then Write
 //   WriteMenuEntry(state.screen, 'Q', ")uit");          // (Q)uit, menu colours
 //   char key = MenuKey(state, "ABQ");                    // upper-cased letters
+//   if (YesNoKey(state) == 'Y') ...                      // Y/N, Escape is N
+//   WaitForKey(state);                                   // "Press a key"
 //   std::string text = LineInput(state, 25, current);    // default on Enter
 //   std::optional<std::int32_t> n = ParseNumber(text);   // nullopt: not a number
+//   std::optional<std::uint8_t> b = ParseNumberFor<std::uint8_t>(text);  // 300 is 255
+// Cursor and function keys never reach a routine as the letter of their
+// scan code: a routine drops the keys it does not bind, both codes.
 // LineInput echoes at the cursor in the current colour and neither clears nor
 // redraws its field: blank it first and write the result back yourself.
 // Set state.upperCaseInput around a LineInput that must read capitals.
 // Columns and rows count from 1, as on the screen.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
+#include <initializer_list>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,23 +72,68 @@ void LoadScreen(Console& console, std::string_view name);
 // Copies the current screen's image to the whole screen in one move.
 void DrawScreen(Console& console);
 
-// Reads one line typed at the cursor, at most maxLength printable
-// characters, echoed in the current colour; Backspace erases. Returns the
-// typed text, or the default when nothing is left typed at Enter.
+// One key press: an ordinary key as its code, or a cursor or function key
+// (the two codes 0 and scan code) as its scan code.
+struct KeyPress {
+  int code = 0;
+  bool extended = false;
+
+  bool Is(int scanCode) const { return extended && code == scanCode; }
+  friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
+// Reads one whole key press, both codes of a cursor or function key.
+KeyPress ReadKeyPress(Console& console);
+
+// "Press a key": waits for any one key press, a cursor or function key
+// with both of its codes, so that none of them reaches the next prompt.
+void WaitForKey(Console& console);
+
+// Reads one line typed at the cursor, at most maxLength characters, echoed
+// in the current colour. Every code page 437 character is taken (32 to 126
+// and 128 to 255); Backspace erases before the cursor, Delete at it; Left,
+// Right, Home and End move in the line, and a character typed there is
+// inserted. Other cursor and function keys and control codes are dropped.
+// Returns the typed text, or the default when nothing is left typed at
+// Enter.
 std::string LineInput(Console& console, int maxLength, std::string_view defaultText);
 
 // Waits for a key whose code occurs in `accepted` (letters upper-cased first)
-// and returns it. The 0 of a cursor key is never accepted; the scan code
-// after it is tested like a typed character.
+// and returns it. Cursor and function keys are dropped whole. Escape answers
+// as Q where Q is accepted (it leaves what Q leaves), and as itself where
+// `accepted` holds it.
 char MenuKey(Console& console, std::string_view accepted);
 
-// Waits for the answer to a yes-or-no question and returns 'Y' or 'N':
-// Y or N in either case, Escape for N; a cursor or function key is dropped.
-char YesNoKey(Console& console);
+// MenuKey for a screen that also binds cursor or function keys: returns a
+// key of `accepted` as MenuKey does, or a cursor or function key whose scan
+// code is in `scanCodes`.
+KeyPress MenuKeyPress(Console& console, std::string_view accepted,
+                      std::initializer_list<int> scanCodes);
+
+// The answer to a yes-or-no question, 'Y' or 'N': Y or N in either case,
+// Escape as N, and the keys of `alsoYes` (Enter for a question that offers
+// yes as its default, "{Y,n}") as Y. Cursor and function keys are dropped.
+char YesNoKey(Console& console, std::string_view alsoYes = {});
 
 // Reads a text as a signed 32-bit integer: leading spaces, one optional sign,
 // then decimal digits or "$" and hexadecimal digits, to the end of the text.
 std::optional<std::int32_t> ParseNumber(std::string_view text);
+
+// Reads a text as ParseNumber does, for a field that holds `low` to `high`:
+// a number beyond them, however long, takes the nearer one (300 in a byte
+// is 255, -1 is 0). Not a number: nullopt.
+std::optional<std::int64_t> ParseNumberWithin(std::string_view text, std::int64_t low,
+                                              std::int64_t high);
+
+// ParseNumberWithin for a field of an integer type: the range of the type.
+template <std::integral T>
+std::optional<T> ParseNumberFor(std::string_view text) {
+  std::optional<std::int64_t> number =
+      ParseNumberWithin(text, std::numeric_limits<T>::min(),
+                        static_cast<std::int64_t>(std::numeric_limits<T>::max()));
+  if (!number) return std::nullopt;
+  return static_cast<T>(*number);
+}
 
 // Moves the cursor to a column and row and writes the text there in the
 // current colour.

@@ -193,7 +193,8 @@ TEST_F(CharacterEditorTest, ShowsTheCurrentRecordInWhiteAndSavesEveryByteItDidNo
   EXPECT_EQ(OnDisk(kPlayers), Joined({Saved(first), Saved(second)}));
 }
 
-TEST_F(CharacterEditorTest, NumericEntriesKeepTheLowBitsOfTheirFields) {
+// A number the field cannot hold takes the nearest value it can.
+TEST_F(CharacterEditorTest, NumericEntriesTakeTheNearestValueTheirFieldsHold) {
   struct Case {
     std::string_view typed;
     int row;
@@ -202,17 +203,18 @@ TEST_F(CharacterEditorTest, NumericEntriesKeepTheLowBitsOfTheirFields) {
     Bytes stored;  // empty: the field keeps its value
   };
   const Case cases[] = {
-      {"F300\r", 8, "44", 265, {44}},
-      {"H-1\r", 10, "255", 263, {255}},
-      {"I70000\r", 11, "4464", 85, {0x70, 0x11}},
-      {"I65535\r", 11, "-1", 85, {0xFF, 0xFF}},
+      {"F300\r", 8, "255", 265, {255}},
+      {"H-1\r", 10, "0", 263, {0}},
+      {"I70000\r", 11, "32767", 85, {0xFF, 0x7F}},
+      {"I-40000\r", 11, "-32768", 85, {0x00, 0x80}},
       {"J-32768\r", 12, "-32768", 87, {0x00, 0x80}},
       {"E-2\r", 7, "-2", 119, {0xFE, 0xFF, 0xFF, 0xFF}},
       {"G$7fffffff\r", 9, "2147483647", 123, {0xFF, 0xFF, 0xFF, 0x7F}},
       {"E 12\r", 7, "12", 119, {12, 0, 0, 0}},
       {"Ezz\r", 7, "0", 119, {}},
-      {"E99999999999\r", 7, "0", 119, {}},  // does not fit 32 bits
-      {"E\r", 7, "0", 119, {}},             // nothing typed before in this run
+      {"E99999999999\r", 7, "2147483647", 119, {0xFF, 0xFF, 0xFF, 0x7F}},
+      {"E-99999999999\r", 7, "-2147483648", 119, {0x00, 0x00, 0x00, 0x80}},
+      {"E\r", 7, "0", 119, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -228,19 +230,19 @@ TEST_F(CharacterEditorTest, NumericEntriesKeepTheLowBitsOfTheirFields) {
   }
 }
 
-TEST_F(CharacterEditorTest, EnterAloneRepeatsThePreviousNumberOfTheSameRun) {
-  Bytes record = GameCharacter(4);
-  WriteCharacters(kPlayers, {record});
+// Enter alone keeps the field's value, never the text of the entry before,
+// into another field or another record.
+TEST_F(CharacterEditorTest, EnterAloneKeepsTheFieldWhateverWasTypedBefore) {
+  Bytes first = GameCharacter(4);
+  Bytes second = GameCharacter(5);
+  WriteCharacters(kPlayers, {first, second});
   Edit(kPlayers,
        "E55\rF\rK1\rQ"
-       "Q");
-  Bytes expected = Saved(record);
-  PutLittleEndian(expected, 119, 55, 4);  // ValueE
-  expected[265] = 55;                     // ValueF
-  expected[112] = 55;                     // PickPockets, in a sub-screen
-  EXPECT_EQ(OnDisk(kPlayers), expected);
-
-  Edit(kPlayers, "H\rQ");  // a new run starts without a previous number
+       "]I\rQ");
+  Bytes expected = Saved(first);
+  PutLittleEndian(expected, 119, 55, 4);  // ValueE; ValueF and PickPockets keep theirs
+  Bytes expectedSecond = Saved(second);
+  expected.insert(expected.end(), expectedSecond.begin(), expectedSecond.end());
   EXPECT_EQ(OnDisk(kPlayers), expected);
 }
 
@@ -252,11 +254,10 @@ TEST_F(CharacterEditorTest, SubScreenEntriesStoreTheirFieldsWithTheirLimits) {
   };
   const Case cases[] = {
       {"K1150\r", 112, {100}},         // Pick Pockets
-      {"K2-1\r", 113, {100}},          // Open Locks: 255 is above 100
+      {"K2-1\r", 113, {0}},            // Open Locks: -1 is 0 in a byte
       {"K3100\r", 115, {100}},         // F/R Traps
       {"K4  7\r", 114, {7}},           // Move Silently
       {"K5150\r", 45, {100, 0}},       // Hide In Shadow, 16 bits
-      {"K5-1\r", 45, {100, 0}},        // 65535, compared unsigned
       {"K699\r", 111, {99}},           // Read Languages
       {"L*150\r", 99, {100}},          // Base Magic
       {"L3150\r", 91, {0}},            // spell 3 above 100 becomes 0
@@ -267,8 +268,10 @@ TEST_F(CharacterEditorTest, SubScreenEntriesStoreTheirFieldsWithTheirLimits) {
       {"M1150\r", 116, {100}},         // Slashing
       {"M2150\r", 118, {100}},         // Bludgeoning
       {"M317\r", 117, {17}},           // Piercing
-      {"P1300\r", 73, {44}},           // Strength: 300 as a byte is 44
-      {"P5-15\r", 81, {100}},          // Constitution: 241 is above 100
+      {"P1300\r", 73, {100}},          // Strength: 300 is 255 in a byte, above 100
+      {"P5-15\r", 81, {0}},            // Constitution: -15 is 0 in a byte
+      {"L3300\r", 91, {0}},            // spell 3: 255, above 100, becomes 0
+      {"K5-1\r", 45, {0, 0}},          // Hide In Shadow, 16 bits unsigned
       {"P6$1F\r", 83, {31}},           // Charisma
       {"O1O2O2O4", 69, {1, 0, 0, 0}},  // brands toggle
   };
@@ -559,21 +562,20 @@ TEST_F(CharacterEditorTest, InsertAddsANewNonPlayerCharacterBehindTheFirst) {
   }
 }
 
-TEST_F(CharacterEditorTest, ExtendedKeysArriveAsTwoCodesInPlayerModeOnly) {
+TEST_F(CharacterEditorTest, CursorAndFunctionKeysAreDroppedButInsertAddsANonPlayer) {
   Bytes record = GameCharacter(20);
   record[263] = 9;  // ValueH
-  // Player mode: Up is H (72), Insert is R (82, not a key here), Page Down
-  // is Q (81).
+  // Player mode: Up (72, the code of H), Insert (82, R), Page Down (81, Q)
+  // and Shift+F1 (84, T) are no keys of the screen; Escape leaves as Q does.
   WriteCharacters(kPlayers, {record});
-  keys.Extended(scan::Up).Type("42\r").Extended(scan::Insert).Extended(scan::PageDown);
+  keys.Extended(scan::Up).Extended(scan::Insert).Extended(scan::PageDown).Extended(84);
+  keys.Press({key::Escape});
   Edit(kPlayers);
-  Bytes expected = Saved(record);
-  expected[263] = 42;
-  EXPECT_EQ(OnDisk(kPlayers), expected);
+  EXPECT_EQ(OnDisk(kPlayers), Saved(record));
 
   // Non-player mode: every extended key but Insert is dropped whole.
   WriteCharacters(kNonPlayers, {record});
-  keys.Extended(scan::Up).Type("42\r").Extended(scan::PageDown).Extended(scan::Delete);
+  keys.Extended(scan::Up).Extended(scan::PageDown).Extended(scan::Delete);
   keys.Extended(scan::F6).Type("Q");
   Edit(kNonPlayers);
   EXPECT_EQ(OnDisk(kNonPlayers), Saved(record));

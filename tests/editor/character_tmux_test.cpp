@@ -59,7 +59,7 @@ Bytes Joined(const std::vector<Record>& records) {
 
 using CharacterTerminalTest = KarneditOnTerminal;
 
-TEST_F(CharacterTerminalTest, APlayerSkillIsEditedAndPageDownSavesAndLeaves) {
+TEST_F(CharacterTerminalTest, APlayerSkillIsEditedAndEscapeSavesAndLeaves) {
   Record first = Player(1, "FIRST");
   Record second = Player(2, "SECOND");
   game.Write("data/prec.dat", Joined({first, second}));
@@ -85,8 +85,8 @@ TEST_F(CharacterTerminalTest, APlayerSkillIsEditedAndPageDownSavesAndLeaves) {
   session.Keys({"q"});
   ASSERT_TRUE(session.WaitFor([](const Screen& rows) { return rows[2].size() < 40; }))
       << Dump(session.Rows());
-  // Page Down reaches the main screen as 0 and 81, the code of Q.
-  session.Keys({"NPage"});
+  // Page Down (0 and 81, the code of Q) is dropped; Escape leaves as Q does.
+  session.Keys({"NPage", "Escape"});
   ASSERT_TRUE(session.WaitFor(AtMenu)) << Dump(session.Rows());
   QuitFromMenu(session);
 

@@ -73,6 +73,15 @@ TEST_F(EditMapTest, TheCrossHairStartsTopLeftAndStopsAtTheEdges) {
   EXPECT_TRUE(CrossHairOn(22, 22));
 }
 
+// The arrow keys walk as 8, 2, 4 and 6; other cursor keys do nothing.
+TEST_F(EditMapTest, TheArrowKeysWalkTheCrossHairAsTheDigitsDo) {
+  OpenMainMap().Extended(scan::Right).Extended(scan::Right).Extended(scan::Down);
+  keys.Extended(scan::Right).Extended(scan::Left).Extended(scan::Down).Extended(scan::Up);
+  keys.Extended(scan::PageDown).Extended(scan::End).Extended(scan::Delete);
+  EXPECT_FALSE(RunMapEditor());
+  EXPECT_TRUE(CrossHairOn(2, 1));
+}
+
 TEST_F(EditMapTest, TheInformationBoxChangesSidesBetweenScreenRowsTwelveAndThirteen) {
   OpenMainMap().Type(std::string(10, '2'));
   EXPECT_FALSE(RunMapEditor());
@@ -341,7 +350,7 @@ TEST_F(EditMapTest, AColourOf31DrawsBlinkingWhiteIntoTheLook) {
 }
 
 TEST_F(EditMapTest, TheCharacterSetMarkWalksRoundAndF1To10TypeFromTheSet) {
-  OpenMainMap().Extended(scan::F3).Type("8");
+  OpenMainMap().Extended(scan::F3).Extended(scan::Up).Extended(scan::Up).Extended(scan::Down);
   EXPECT_FALSE(RunMapEditor());
   EXPECT_EQ(Text(58, 21, 10), "<--Current");
   EXPECT_EQ(AttributeAt(58, 21) & 0x0F, kYellow);

@@ -51,12 +51,38 @@ TEST_F(InterBbsSetupTest, DirectoriesGetABackslashAndCapitalsAndIdentifiersMustB
   EXPECT_EQ(settings.InboundDir(), "C:\\PACKETS\\");
   EXPECT_EQ(settings.OutboundDir(), "C:\\OUT\\");
   EXPECT_EQ(settings.LeagueId(), "AB");
-  EXPECT_EQ(settings.NodeId(), "");  // one character is stored as empty
+  EXPECT_EQ(settings.NodeId(), "");  // one character is refused; there was none before
   EXPECT_EQ(settings.MailerType(), kMailerFrontDoor);
   EXPECT_TRUE(ReadGameSettings("karnveld.cfg")->InterBbsEnabled());
   EXPECT_EQ(Line(2), "(1) Inbound  Dir : C:\\PACKETS\\");
   EXPECT_EQ(Line(13), "(5) Inter BBS ON/OFF : ON");
   EXPECT_EQ(Line(15), "(6) Mailer Type : Front DooR");
+}
+
+// An identifier of other than two characters is refused with a line that
+// says so, and the old one stays: the BBS keeps its place in the league.
+TEST_F(InterBbsSetupTest, AnIdentifierOfOtherThanTwoCharactersIsRefusedAndTheOldOneKept) {
+  InterBbsSettings settings;
+  settings.SetLeagueId("KV");
+  settings.SetNodeId("01");
+  ASSERT_EQ(SaveInterBbsSettings("interbbs.cfg", settings), Status::Ok);
+  struct Case {
+    std::string_view typed;
+    std::string_view notice;  // row 21
+  };
+  const Case cases[] = {
+      {"3x\r", "League ID not changed: it must be 2 characters, it stays KV."},
+      {"4\x82\r", "Node ID not changed: it must be 2 characters, it stays 01."},
+      {"3\r", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    screen.ClearScreen();
+    Setup(std::string(c.typed) + "Q");
+    EXPECT_EQ(OnDisk(), settings);
+    EXPECT_EQ(Line(21), c.notice);
+    EXPECT_EQ(screen.CursorRow(), 19);  // the key is awaited behind (Q)uit
+  }
 }
 
 TEST_F(InterBbsSetupTest, EnterAloneKeepsEveryValue) {

@@ -161,14 +161,15 @@ TEST_F(ItemEditorsTest, ShowsTheCurrentRecordInWhiteAndClearsTheRestOfEachRow) {
   EXPECT_EQ(screen.CursorRow(), 14);
 }
 
+// A number beyond a signed byte takes the nearer end of it.
 TEST_F(ItemEditorsTest, NumbersAreSignedBytesTypedInThreeCharacters) {
   struct Case {
     std::string typed;
     int stored;
   };
   const Case cases[] = {
-      {"127", 127}, {"200", -56}, {"999", -25}, {"-5", -5}, {"-99", -99}, {"1234", 123},
-      {"$FF", -1},  {"abc", 9},   {"-", 9},     {"", 9},    {"7\b\b", 9},
+      {"127", 127}, {"200", 127}, {"999", 127}, {"-5", -5}, {"-99", -99}, {"1234", 123},
+      {"$FF", 127}, {"abc", 9},   {"-", 9},     {"", 9},    {"7\b\b", 9},
   };
   for (const EditorUnderTest& editor : kBoth) {
     for (const Case& c : cases) {
@@ -181,7 +182,7 @@ TEST_F(ItemEditorsTest, NumbersAreSignedBytesTypedInThreeCharacters) {
   // The field shows what it stores.
   dir.Write("data/weapon.dat", Weapon("Mace"));
   RunUntilKeysRunOut(kWeapons, "4200\r");
-  EXPECT_EQ(From(46, 7), "-56");
+  EXPECT_EQ(From(46, 7), "127");
   EXPECT_EQ(screen.CursorRow(), 16);
 }
 

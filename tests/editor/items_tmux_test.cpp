@@ -130,7 +130,7 @@ TEST_F(ItemsOnATerminalTest, WeaponEditorAppendsAndNamesARecordAndDropsADeletedO
   session.Literal("200");
   session.Keys({"Enter", "5"});
   ASSERT_TRUE(Await(session, [](const Screen& rows) {
-    return Shows(rows, 46, 4, "Long Bow") && Shows(rows, 46, 6, "-56") &&
+    return Shows(rows, 46, 4, "Long Bow") && Shows(rows, 46, 6, "127") &&
            Shows(rows, 46, 8, "Bludgeoning");
   }));
   session.Keys({"[", "6"});
@@ -140,7 +140,7 @@ TEST_F(ItemsOnATerminalTest, WeaponEditorAppendsAndNamesARecordAndDropsADeletedO
   session.Keys({"q"});
   ASSERT_TRUE(Await(session, AtMenu));
   QuitFromMenu(session);
-  EXPECT_EQ(game.Read("data/weapon.dat"), Weapon("Long Bow", "None", -56, 0));
+  EXPECT_EQ(game.Read("data/weapon.dat"), Weapon("Long Bow", "None", 127, 0));
 }
 
 TEST_F(ItemsOnATerminalTest, ArmourEditorChangesTheSecondRecordInPlace) {

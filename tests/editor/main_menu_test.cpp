@@ -83,9 +83,12 @@ TEST_F(MainMenuTest, DrawsTheEditScreenWithTheVersionAndTheInterBbsEntry) {
   }
 }
 
+// Cursor and function keys are dropped whole: their scan codes are the
+// codes of Q, P, M and S.
 TEST_F(MainMenuTest, IgnoresOtherKeysAndTakesLowerCaseLetters) {
   EditorState& state = Start();
-  keys.Type("1x?\r").Press({key::Escape}).Extended(scan::F1).Type("s");
+  keys.Type("1x?\r").Extended(scan::F1).Extended(scan::PageDown).Extended(scan::Down);
+  keys.Extended(scan::Right).Extended(scan::Delete).Extended(scan::F6).Type("s");
   RunUntilKeysRunOut(state);
   EXPECT_NE(Line(1).find("Karnveld Game Settings"), std::string::npos) << Line(1);
 }
@@ -114,7 +117,7 @@ TEST_F(MainMenuTest, EachKeyStartsItsCommandAndTheMenuIsDrawnAgainAfterIt) {
 TEST_F(MainMenuTest, QuittingLeavesOnlyTheVersionLineInLightGrey) {
   EditorState& state = Start();
   screen.SetAttribute(0x1E);
-  keys.Type("q");
+  keys.Type("s").Press({key::Escape, key::Escape});  // Escape leaves as Q does
   RunMainMenu(state);
   EXPECT_EQ(Line(1), "Karnveld Editor Version 1.70");
   for (int row = 2; row <= 25; ++row) EXPECT_EQ(Line(row), "") << row;

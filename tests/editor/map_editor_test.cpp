@@ -220,6 +220,35 @@ TEST_F(MapEditorTest, ListsPageByFive) {
   ExpectSelectedLine(1);
 }
 
+// Page Down shows the next page, or on the last one selects its last
+// entry; Page Up shows the page before, or on the first selects line 1.
+TEST_F(MapEditorTest, PageUpAndPageDownPageTheList) {
+  std::vector<std::pair<std::string, std::string>> maps;
+  for (int n = 1; n <= 12; ++n)
+    maps.push_back({"Map " + std::to_string(n), "m" + std::to_string(n)});
+  struct Case {
+    std::vector<int> scanCodes;
+    std::string_view firstLine;
+    int selectedLine;
+  };
+  const Case cases[] = {
+      {{scan::PageDown}, "Map 6", 1},
+      {{scan::PageDown, scan::PageDown}, "Map 11", 1},
+      {{scan::PageDown, scan::PageDown, scan::PageDown}, "Map 11", 2},
+      {{scan::PageDown, scan::PageDown, scan::PageUp}, "Map 6", 1},
+      {{scan::Down, scan::Down, scan::PageUp}, "Map 1", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scanCodes.size());
+    WriteList(maps);
+    keys.Type("D");
+    for (int scanCode : c.scanCodes) keys.Extended(scanCode);
+    EXPECT_FALSE(RunMapEditor());
+    EXPECT_EQ(Text(20, 3, static_cast<int>(c.firstLine.size())), c.firstLine);
+    ExpectSelectedLine(c.selectedLine);
+  }
+}
+
 TEST_F(MapEditorTest, InsertAndDeleteDoNothingWhenChoosingForDisplay) {
   WriteList({{"Default Map", "map"}, {"Dark Woods", "woods"}});
   const std::vector<std::uint8_t> list = dir.Read("data/mapcfg.dat");

@@ -40,13 +40,35 @@ class NodeSetupTest : public EditorTest {
 };
 
 TEST_F(NodeSetupTest, CreatesTheFileWith256DefaultRecordsAndAsksUntilANodeIsGiven) {
-  // 0, no number and 256 (whose low 8 bits are 0) ask again; 257 is node 1.
-  Setup("0\rabc\r256\r257\rQ");
+  // 0, no number, 256 and 257 are no node of the file and ask again.
+  Setup("0\rabc\r256\r257\r1\rQ");
   std::vector<NodeRecord> records = Records();
   ASSERT_EQ(records.size(), 256u);
   for (const NodeRecord& record : records) EXPECT_EQ(record, DefaultNodeRecord());
   EXPECT_EQ(DefaultNodeRecord().DropFilePath(), "C:\\DOORS\\KARNVELD\\DORINFO1.DEF");
   EXPECT_EQ(Text(45, 2, 4), "1   ");
+}
+
+// A number that is no node of the file is refused with a line that says
+// which nodes there are; Escape, even after typing, and Enter alone go
+// back to the menu and change nothing.
+TEST_F(NodeSetupTest, ANodeOutsideTheFileIsRefusedAndEscapeOrEnterAloneLeave) {
+  keys.Type("257\r");
+  try {
+    NodeSetup(State());
+    FAIL() << "a node was chosen";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, ScriptedKeys::kScriptExhausted);  // it asks again
+  }
+  EXPECT_EQ(Line(1), "There is no node 257: the nodes are 1 to 255.");
+  EXPECT_EQ(Line(2), "Escape or Enter alone goes back to the menu.");
+  EXPECT_EQ(Line(3), "Edit Which Node ? >");
+  for (std::string_view leave : {"\x1b", "12\x1b", "\r", "0\r\r"}) {
+    SCOPED_TRACE(leave);
+    std::vector<std::uint8_t> before = dir.Read("node.cfg");
+    Setup(leave);
+    EXPECT_EQ(dir.Read("node.cfg"), before);
+  }
 }
 
 TEST_F(NodeSetupTest, ShowsTheNodeInWhiteAtItsPlaces) {

@@ -124,8 +124,8 @@ TEST_F(TownEditorTest, NameTextAndSwitchesAreEditedAndSavedOnQuit) {
   EXPECT_EQ(dir.Read("data/bree.dat"), TownFile(expected));
 }
 
-// A number of 0 or more is stored; the last text typed is the default of
-// the next entry, for I and J alike, for the whole run of the editor.
+// A number of 0 or more is stored; Enter alone keeps the number, whatever
+// the entry before typed.
 TEST_F(TownEditorTest, NumbersTakeZeroToNinetyNineAndRefuseNegatives) {
   WriteTowns({{6, 1, "bree"}});
   const RawTown bree = TownBytes("Bree", "", 0, 7, 42);
@@ -136,12 +136,11 @@ TEST_F(TownEditorTest, NumbersTakeZeroToNinetyNineAndRefuseNegatives) {
   const Case cases[] = {
       {"i-5\r", 7, 42},     {"ixy\r", 7, 42}, {"i0\r", 0, 42}, {"i99\r", 99, 42},
       {"j$f\r", 7, 15},     {"i\r", 7, 42},  // nothing typed before: the number stays
-      {"i12\rj\r", 12, 12},                  // the text typed for I is J's default
-      {"j-5\ri\r", 7, 42},
+      {"i12\rj\r", 12, 42},                  // J keeps its own number
+      {"j3\ri\r", 7, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    State().lastTownNumberText.clear();
     dir.Write("data/bree.dat", TownFile(bree));
     keys.Type(c.typed).Type("q");
     EXPECT_TRUE(RunTownEditor());

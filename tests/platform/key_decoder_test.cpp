@@ -152,7 +152,24 @@ TEST(KeyDecoder, TypedCharactersOutsideAscii) {
   const KeyDecoderOptions utf8{.utf8 = true};
   const Script utf8Scripts[] = {
       {"e acute", {"\xc3\xa9"}, {0x82}},
+      {"U diaeresis", {"\xc3\x9c"}, {0x9A}},
+      {"one half", {"\xc2\xbd"}, {0xAB}},
       {"pound sign", {"\xc2\xa3"}, {0x9C}},
+      {"no-break space", {"\xc2\xa0"}, {0xFF}},
+      // Glyphs the code page draws for control codes are no typed keys: the
+      // note would be Enter, the arrow Escape, the house Backspace.
+      {"the glyph of 13",
+       {"\xe2\x99\xaa"
+        "a"},
+       {'a'}},
+      {"the glyph of 27",
+       {"\xe2\x86\x90"
+        "a"},
+       {'a'}},
+      {"the glyph of 127",
+       {"\xe2\x8c\x82"
+        "a"},
+       {'a'}},
       {"box corner", {"\xe2\x95\x94"}, {0xC9}},
       {"no code page 437 glyph",
        {"\xe2\x82\xac"

@@ -54,5 +54,15 @@ TEST(ReadLine, EchoesAtTheCursorInTheCurrentAttribute) {
   EXPECT_EQ(screen.At(22, 3), (Cell{'2', 0x0F}));
 }
 
+TEST(ReadLineUnlessEscape, EscapeLeavesThePromptAndAnswersNothing) {
+  TextScreen screen;
+  ScriptedKeys keys;
+  keys.Type("12").Press({key::Escape});
+  EXPECT_EQ(ReadLineUnlessEscape(screen, keys, 10), std::nullopt);
+  EXPECT_EQ(screen.WhereY(), 2);  // on the next line, as after Enter
+  keys.Type("7\r");
+  EXPECT_EQ(ReadLineUnlessEscape(screen, keys, 10), "7");
+}
+
 }  // namespace
 }  // namespace kv
