@@ -5,11 +5,22 @@
 #include "editor/main_menu.h"
 #include "platform/program.h"
 #include "platform/random.h"
+#include "platform/standard_options.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
 
-int main() {
+namespace {
+
+constexpr kv::ProgramUsage kUsage{
+    "karnedit", "",
+    "The full-screen data editor of a Karnveld game. Start it in the game\n"
+    "directory, in a terminal of at least 80x25; it takes no arguments.\n"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
   kv::StartProgram();
+  if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
   kv::TextScreen screen;
   kv::TerminalOpening opening = kv::Terminal::Open(screen);
   if (!opening.terminal) {
