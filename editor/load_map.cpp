@@ -23,7 +23,12 @@ constexpr CellLook kForestFillLook = UniformLook(kLightGreen, 0x9D, 0x9D, 0x9D);
   EndProgram(0);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 char AskAndEcho(EditorState& state, std::string_view question, std::string_view keys) {
   state.screen.Write(question);

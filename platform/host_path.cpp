@@ -93,7 +93,7 @@ ResolvedPath ResolvePath(std::string_view dosPath) {
       result.exists = false;
     }
   }
-  if (result.host.empty()) result.host = ".";
+  if (result.host.empty()) result.host.push_back('.');
   return result;
 }
 

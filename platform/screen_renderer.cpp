@@ -23,7 +23,10 @@ std::string Csi(int number, char finalByte) {
 std::string CursorPosition(int column, int row) {
   std::string text = "\x1b[";
   if (row != 1 || column != 1) text += std::to_string(row);
-  if (column != 1) text += ";" + std::to_string(column);
+  if (column != 1) {
+    text += ';';
+    text += std::to_string(column);
+  }
   return text + "H";
 }
 
@@ -66,8 +69,10 @@ std::string AttributeSgr(std::uint8_t attribute, GlyphEncoding encoding) {
   std::string sgr = "\x1b[0";
   if (bright && encoding == GlyphEncoding::Cp437) sgr += ";1";
   int base = bright && encoding == GlyphEncoding::Utf8 ? 90 : 30;
-  sgr += ";" + std::to_string(base + kAnsiOfDos[foreground & 0x07]);
-  sgr += ";" + std::to_string(40 + kAnsiOfDos[background]);
+  sgr += ';';
+  sgr += std::to_string(base + kAnsiOfDos[foreground & 0x07]);
+  sgr += ';';
+  sgr += std::to_string(40 + kAnsiOfDos[background]);
   if ((attribute & kBlink) != 0) sgr += ";5";
   return sgr + "m";
 }

@@ -182,7 +182,9 @@ TEST_F(EditMapTest, KindKeysGiveTheStandardLookAndRedraw) {
                             Expected{2, CellKind::StartPoint}, Expected{3, CellKind::Forest}}) {
     MapCell cell = CellOnDisk("data\\map.dat", e.column, 0);
     EXPECT_EQ(cell.Kind(), e.kind);
-    EXPECT_EQ(cell.Glyphs(), *FindCellKind(e.kind)->standardLook);
+    const CellKindInfo* info = FindCellKind(e.kind);
+    ASSERT_TRUE(info != nullptr && info->standardLook);
+    EXPECT_EQ(cell.Glyphs(), *info->standardLook);
     EXPECT_EQ(cell.Text(), "text " + std::to_string(e.column));  // untouched
   }
   OpenMainMap().Type("i");
