@@ -250,7 +250,8 @@ TEST_F(EditMapTest, PickingATargetMapPutsBackTheGrid) {
   EXPECT_FALSE(RunMapEditor());
   EXPECT_EQ(Text(20, 10, 43), "Use \x18\x19 keys to Select  [enter] Selects File");
   EXPECT_EQ(Text(20, 3, 11), "Default Map");
-  EXPECT_EQ(screen.At(4, 25), Cell(grid[24 * 160 + 6], grid[24 * 160 + 7]));  // row 25 untouched
+  const Cell belowTheGrid{grid[24 * 160 + 6], grid[24 * 160 + 7]};
+  EXPECT_EQ(screen.At(4, 25), belowTheGrid);  // row 25 untouched
   OpenMainMap().Type("N").Press({key::Escape});
   EXPECT_FALSE(RunMapEditor());
   EXPECT_EQ(screen.SaveImage(), grid);
