@@ -34,14 +34,17 @@ constexpr int kExitNotOldData = 1;
 std::optional<std::string> NotOldData(const std::string& prefix) {
   const std::string path = prefix + std::string(kMapListFile);
   const std::string shown = ResolvePath(path).host;
+  auto unreadable = [&shown](Status status) {
+    return "Could not read " + shown + ": " + std::string(StatusText(status)) + "; nothing changed";
+  };
   std::optional<std::uint64_t> size;
   Result<File> list = File::Open(path, OpenMode::Read);
   if (list) {
     Result<std::uint64_t> bytes = list->Size();
-    if (!bytes) return "Could not read " + shown + ": " + std::string(StatusText(bytes.status()));
+    if (!bytes) return unreadable(bytes.status());
     size = *bytes;
   } else if (list.status() != Status::FileNotFound && list.status() != Status::PathNotFound) {
-    return "Could not read " + shown + ": " + std::string(StatusText(list.status()));
+    return unreadable(list.status());
   }
   switch (MapListLayout(size)) {
     case FileLayout::Old:
