@@ -1,9 +1,12 @@
-# Warnings are errors everywhere in the project.
+# The project's warnings, everywhere in the project. They are errors with
+# KARNVELD_WERROR, which the presets, CI and the fuzz build turn on; a plain
+# configure (a packager's, another compiler's) only shows them.
+option(KARNVELD_WERROR "Treat warnings as errors" OFF)
 add_library(karnveld_warnings INTERFACE)
 target_compile_options(karnveld_warnings INTERFACE
   -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
-  -Wnull-dereference -Wimplicit-fallthrough -Werror)
+  -Wnull-dereference -Wimplicit-fallthrough $<$<BOOL:${KARNVELD_WERROR}>:-Werror>)
 
 # A library of the project: sources of one folder, globbed so that new files
 # join without editing this list.

@@ -19,7 +19,9 @@ ScriptRecord MakeScriptRecord(std::string_view text) {
 }
 
 std::string CompiledScriptName(std::string_view sourceName) {
-  return std::string(sourceName.substr(0, sourceName.find('.'))) + ".SCR";
+  const std::size_t lastSeparator = sourceName.find_last_of("/\\");
+  const std::size_t nameStart = lastSeparator == std::string_view::npos ? 0 : lastSeparator + 1;
+  return std::string(sourceName.substr(0, sourceName.find('.', nameStart))) + ".SCR";
 }
 
 Result<CompiledScriptWriter> CompiledScriptWriter::Begin(std::string_view dosPath) {

@@ -22,9 +22,10 @@ using ScriptRecord = std::array<std::uint8_t, kScriptRecordSize>;
 // The record of one line; a text longer than 255 bytes keeps its first 255.
 ScriptRecord MakeScriptRecord(std::string_view text);
 
-// The compiled file's name for a source name as typed: everything from the
-// first "." on removed, ".SCR" added. CAVE.TXT and CAVE give CAVE.SCR,
-// SCRIPTS\CAVE.TXT gives SCRIPTS\CAVE.SCR, and ..\CAVE.TXT gives .SCR.
+// The compiled file's name for a source name as typed, beside the source:
+// the directory part kept as typed, the file name cut at its first "." and
+// ".SCR" added. CAVE.TXT, CAVE.A.B and CAVE give CAVE.SCR, ..\CAVE.TXT gives
+// ..\CAVE.SCR, /home/john.doe/cave.txt gives /home/john.doe/cave.SCR.
 std::string CompiledScriptName(std::string_view sourceName);
 
 // Writes a compiled script. The records go to a new file that replaces the

@@ -11,11 +11,14 @@
 #include "compiler/script_text.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
+#include "platform/toolkit_version.h"
 
 namespace kv {
 namespace {
 
-constexpr std::string_view kBanner = "Karnveld Script Compiler vers 1.70   04/23/95";
+// The banner shows the toolkit version; the date is the language's own.
+constexpr std::string_view kBannerStart = "Karnveld Script Compiler vers ";
+constexpr std::string_view kBannerDate = "   04/23/95";
 constexpr std::string_view kProgressLabel = "Working On Line :";
 constexpr int kProgressColumn = 19;
 
@@ -104,7 +107,8 @@ int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& cons
     return kFileNotWritten;
   }
   console.WriteLine();
-  console.WriteLine(kBanner);
+  console.WriteLine(std::string(kBannerStart) + std::string(kToolkitVersion) +
+                    std::string(kBannerDate));
   return kCompiledOrNothingToDo;
 }
 

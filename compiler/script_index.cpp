@@ -10,7 +10,11 @@ namespace kv {
 namespace {
 
 // The key a label line holds for a name: ":" and the name, upper-cased.
-std::string LabelKey(std::string_view name) { return ":" + UpperCased(name); }
+std::string LabelKey(std::string_view name) {
+  std::string key = ":";
+  key += UpperCased(name);
+  return key;
+}
 
 }  // namespace
 

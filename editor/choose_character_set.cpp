@@ -22,7 +22,9 @@ void DrawSetsPanel(TextScreen& screen, const DrawingTools& tools) {
   screen.SetAttribute(kPanelAttribute);
   WriteAt(screen, 14, 5, "SET");
   for (int key = 0; key < 10; ++key) {
-    WriteAt(screen, kFirstKeyColumn + 4 * key, 5, "F" + std::to_string(key + 1));
+    std::string label = "F";
+    label += std::to_string(key + 1);
+    WriteAt(screen, kFirstKeyColumn + 4 * key, 5, label);
   }
   for (int set = 1; set <= kCharacterSetCount; ++set) {
     const std::string number = std::to_string(set);

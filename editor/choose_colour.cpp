@@ -41,7 +41,10 @@ void DrawColourPanel(TextScreen& screen) {
   for (int background = 0; background < kBackgroundCount; ++background) {
     const int text = background == kLightGrey ? kBlack : kWhite;
     screen.SetAttribute(static_cast<std::uint8_t>(text + 16 * background));
-    WriteAt(screen, 19 + 3 * background, 13, " " + std::to_string(background) + " ");
+    std::string label = " ";
+    label += std::to_string(background);
+    label += ' ';
+    WriteAt(screen, 19 + 3 * background, 13, label);
   }
   screen.SetAttribute(kTextAttribute);
   WriteAt(screen, 22, 17, "Please Select Foreground Color (0-31):");

@@ -28,7 +28,9 @@ void WriteFunctionKeys(TextScreen& screen, const DrawingTools& tools) {
   screen.SetAttribute(kPanelAttribute);
   WriteAt(screen, kLeft, kFunctionKeyRow, std::string(kWidth, ' '));
   for (std::size_t key = 0; key < set.size(); ++key) {
-    const std::string label = "F" + std::to_string(key + 1) + "=";
+    std::string label = "F";
+    label += std::to_string(key + 1);
+    label += '=';
     screen.SetAttribute(kPanelAttribute);
     WriteAt(screen, column, kFunctionKeyRow, label);
     column += static_cast<int>(label.size());

@@ -24,7 +24,12 @@ constexpr CellLook kForestFillLook = UniformLook(kLightGreen, 0x9D, 0x9D, 0x9D);
   EndProgram(0);
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  quoted += text;
+  quoted += '"';
+  return quoted;
+}
 
 // The main map's file is the template of every new map too.
 bool IsMainMap(std::string_view fileName) {

@@ -4,8 +4,10 @@
 #include "editor/main_menu.h"
 
 #include <array>
+#include <string>
 
 #include "editor/commands.h"
+#include "platform/toolkit_version.h"
 
 namespace kv {
 namespace {
@@ -39,7 +41,7 @@ void DrawMainMenu(EditorState& state) {
   DrawScreen(state);
   screen.SetForeground(kYellow);
   screen.GotoXY(51, 1);
-  screen.Write("1.70 ");
+  screen.Write(std::string(kToolkitVersion) + " ");
   screen.GotoXY(34, 17);
   WriteMenuEntry(screen, 'I', ")nter-BBS Setup");
   screen.GotoXY(57, 18);
@@ -50,7 +52,7 @@ void WriteQuitScreen(TextScreen& screen) {
   screen.Write("\n\r");
   screen.WriteLine();
   screen.ClearScreen();
-  screen.WriteLine("Karnveld Editor Version 1.70");
+  screen.WriteLine("Karnveld Editor Version " + std::string(kToolkitVersion));
 }
 
 }  // namespace

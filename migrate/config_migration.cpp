@@ -11,6 +11,7 @@
 #include "common/game_file_names.h"
 #include "common/game_settings.h"
 #include "migrate/character_upgrades.h"
+#include "migrate/current_layouts.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
@@ -19,7 +20,7 @@ namespace kv {
 namespace {
 
 constexpr int kExitCompleted = 0;
-constexpr int kExitCannotGoOn = 1;
+constexpr int kExitCannotGoOn = 1;  // also when the settings are not of release 1.0 or 1.1
 
 // The settings file is named relative to the working directory, the game
 // directory; the new record is written beside it first.
@@ -36,15 +37,40 @@ std::string CouldNot(std::string_view action, std::string_view dosPath, Status s
          std::string(StatusText(status));
 }
 
+// The settings file as found: its layout, told by its size, and its record
+// when that is the early one.
+struct FoundSettings {
+  FileLayout layout = FileLayout::Unknown;
+  std::uint64_t size = 0;
+  EarlyGameSettings early;
+};
+
 // Opened for reading and writing, as the conversion will replace it: a
-// settings file that may not be changed stops the run before anything is.
-Result<EarlyGameSettings> ReadEarlySettings() {
+// settings file that may not be changed, or that is shorter than the early
+// record, stops the run before anything is.
+Result<FoundSettings> ReadSettings() {
   Result<RecordFile> file =
       RecordFile::Open(kSettingsFile, OpenMode::ReadWrite, EarlyGameSettings::kSize);
   if (!file) return file.status();
-  EarlyGameSettings early;
-  if (Status read = file->Read(0, early.Bytes()); read != Status::Ok) return read;
-  return early;
+  Result<std::uint64_t> size = file->Bytes().Size();
+  if (!size) return size.status();
+  if (*size < EarlyGameSettings::kSize) return Status::Corrupt;
+  FoundSettings found;
+  found.size = *size;
+  found.layout = SettingsFileLayout(*size);
+  if (found.layout != FileLayout::Old) return found;
+  if (Status read = file->Read(0, found.early.Bytes()); read != Status::Ok) return read;
+  return found;
+}
+
+// Why settings that are not of release 1.0 or 1.1 are left as they are.
+std::string NotConverted(const FoundSettings& found) {
+  const std::string shown = DisplayPath(kSettingsFile);
+  if (found.layout == FileLayout::Current) {
+    return shown + " is already current (the settings of release 1.5 or later): nothing changed";
+  }
+  return shown + " is not a settings file of release 1.0 or 1.1 (" + std::to_string(found.size) +
+         " bytes, not " + std::to_string(EarlyGameSettings::kSize) + "): nothing changed";
 }
 
 // BbsName to LockedDown carried over byte for byte, SettingK 5, every later
@@ -103,16 +129,22 @@ int RunConfigMigration(UpgradeConsole& console) {
   for (std::string_view line : {"Updating Karnveld Config", ""}) {
     if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
   }
-  Result<EarlyGameSettings> early = ReadEarlySettings();
-  if (!early) {
+  Result<FoundSettings> found = ReadSettings();
+  if (!found) {
     for (std::string_view line : {"Could not find Karnveld.cfg!",
                                   "cfgmigrate.EXE needs to be run from the Karnveld Directory"}) {
       if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
     }
     return kExitCannotGoOn;
   }
+  if (found->layout != FileLayout::Old) {
+    if (Status shown = console.WriteLine(NotConverted(*found)); shown != Status::Ok) {
+      return ConsoleFailed(shown);
+    }
+    return kExitCannotGoOn;
+  }
   DeleteOldMessageFiles();
-  if (Failure failure = ReplaceSettings(*early)) {
+  if (Failure failure = ReplaceSettings(found->early)) {
     (void)console.WriteLine(*failure);
     return kExitCannotGoOn;
   }

@@ -12,9 +12,12 @@
 namespace kv {
 
 // Runs every step and answers the exit code: 0 when all is done; 1 when the
-// settings file cannot be read (nothing changed), and 1 when a later file
-// operation or console output fails, which ends the run at once with a
-// message naming the failure; what was done before stays done.
+// settings file cannot be read or is shorter than a record (nothing
+// changed); 1 when it is longer but not the 125-byte record of release 1.0
+// or 1.1 (already current, or of no known size: nothing changed, and the
+// line says which); and 1 when a later file operation or console output
+// fails, which ends the run at once with a message naming the failure; what
+// was done before stays done.
 int RunConfigMigration(UpgradeConsole& console);
 
 }  // namespace kv

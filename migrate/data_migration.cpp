@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/map_files.h"
 #include "migrate/cell_upgrade.h"
 #include "migrate/character_upgrades.h"
+#include "migrate/current_layouts.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
@@ -21,9 +23,40 @@ namespace {
 
 enum class Next : std::uint8_t { GoOn, End, EndFailed };
 
-// datamigrate ends with exit code 0 in every case, as installers that run
-// it expect; a failure is told on the console and ends the run at its step.
+// datamigrate ends with exit code 0 whenever it ran its steps, as installers
+// that run it expect; a failure is told on the console and ends the run at
+// its step. Data that is not of the old release is left alone with 1.
 constexpr int kExitCode = 0;
+constexpr int kExitNotOldData = 1;
+
+// The reason to leave the game directory alone, told by its map list; nothing
+// when the data is of the old release.
+std::optional<std::string> NotOldData(const std::string& prefix) {
+  const std::string path = prefix + std::string(kMapListFile);
+  const std::string shown = ResolvePath(path).host;
+  auto unreadable = [&shown](Status status) {
+    return "Could not read " + shown + ": " + std::string(StatusText(status)) + "; nothing changed";
+  };
+  std::optional<std::uint64_t> size;
+  Result<File> list = File::Open(path, OpenMode::Read);
+  if (list) {
+    Result<std::uint64_t> bytes = list->Size();
+    if (!bytes) return unreadable(bytes.status());
+    size = *bytes;
+  } else if (list.status() != Status::FileNotFound && list.status() != Status::PathNotFound) {
+    return unreadable(list.status());
+  }
+  switch (MapListLayout(size)) {
+    case FileLayout::Old:
+      return std::nullopt;
+    case FileLayout::Current:
+      return shown + " is already current (the map list of release 1.70): nothing changed";
+    case FileLayout::Unknown:
+      break;
+  }
+  return shown + " is not a map list (" + std::to_string(*size) + " bytes, not a multiple of " +
+         std::to_string(MapListEntry::kSize) + "): nothing changed";
+}
 
 // A failure on the step's open line, and the end of the run.
 Next Failed(UpgradeConsole& console, std::string_view what, const std::string& shownPath,
@@ -107,6 +140,10 @@ Next UpgradeCharacterFile(const CharacterFileStep& step, const std::string& pref
 
 int RunDataMigration(UpgradeConsole& console) {
   const std::string prefix = GameDirPrefix();
+  if (std::optional<std::string> reason = NotOldData(prefix)) {
+    console.WriteLine(*reason);
+    return kExitNotOldData;
+  }
   for (auto step : {UpgradeMainMap, CreateMapList}) {
     if (step(prefix, console) != Next::GoOn) return kExitCode;
   }

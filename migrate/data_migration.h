@@ -11,11 +11,15 @@
 
 namespace kv {
 
-// Runs every step and answers the exit code, which is 0 in every case. A
-// main map or character file that cannot be opened is told on its step's
-// line; a file that could not be read or written is told too and ends the
-// run at that step with the failed file as it was before (the map and the
-// map list are replaced only once their new content is complete).
+// Runs every step and answers the exit code. First the map list tells the
+// release: a game directory that already has one (whole 44-byte entries) is
+// current, and one of another size cannot be of the old release; either way
+// one line names the file, nothing is changed and the exit code is 1. Else
+// the exit code is 0 in every case. A main map or character file that cannot
+// be opened is told on its step's line; a file that could not be read or
+// written is told too and ends the run at that step with the failed file as
+// it was before (the map and the map list are replaced only once their new
+// content is complete).
 int RunDataMigration(UpgradeConsole& console);
 
 }  // namespace kv

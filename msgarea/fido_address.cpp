@@ -49,7 +49,10 @@ ParsedAddress ParseAddress(std::string_view text, const FidoAddress& defaults) {
 std::string FormatAddress(const FidoAddress& address) {
   std::string text = std::to_string(address.Zone) + ":" + std::to_string(address.Net) + "/" +
                      std::to_string(address.Node);
-  if (address.Point != 0) text += "." + std::to_string(address.Point);
+  if (address.Point != 0) {
+    text += '.';
+    text += std::to_string(address.Point);
+  }
   return text;
 }
 

@@ -177,7 +177,9 @@ void StoredMessageArea::WriteControlLine(std::string_view text) {
     (void)workFile_.Read(last);
     if (last[0] != kCarriageReturn) WriteChar(kCarriageReturn);
   }
-  WriteLine(std::string(1, kControlLineStart) + std::string(text));
+  std::string line(1, kControlLineStart);
+  line += text;
+  WriteLine(line);
 }
 
 void StoredMessageArea::WriteIntlLine() {

@@ -123,7 +123,7 @@ ResolvedPath ResolvePath(std::string_view dosPath, LastName lastName) {
       result.exists = false;
     }
   }
-  if (result.host.empty()) result.host = ".";
+  if (result.host.empty()) result.host.push_back('.');
   return result;
 }
 

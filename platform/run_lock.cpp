@@ -26,12 +26,12 @@ long ReadHolderPid(int fd) {
   return pid > 0 ? pid : 0;
 }
 
-void WriteHolderPid(int fd) {
+// The process id is a courtesy for the sysop; the lock holds without it, so
+// whether it reached the file only decides whether the next holder is named.
+bool WriteHolderPid(int fd) {
   std::string text = std::to_string(static_cast<long>(::getpid())) + "\n";
-  // The process id is a courtesy for the sysop; the lock holds without it.
-  if (::ftruncate(fd, 0) == 0) {
-    (void)::pwrite(fd, text.data(), text.size(), 0);
-  }
+  return ::ftruncate(fd, 0) == 0 &&
+         ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
 }  // namespace

@@ -25,7 +25,10 @@ std::string Csi(int number, char finalByte) {
 std::string CursorPosition(int column, int row) {
   std::string text = "\x1b[";
   if (row != 1 || column != 1) text += std::to_string(row);
-  if (column != 1) text += ";" + std::to_string(column);
+  if (column != 1) {
+    text += ';';
+    text += std::to_string(column);
+  }
   return text + "H";
 }
 
@@ -164,7 +167,11 @@ std::string AttributeChange(int shown, std::uint8_t wanted, GlyphEncoding encodi
   if (reset || background != ((shown >> 4) & 0x07)) add(40 + kAnsiOfDos[background]);
   if (blink && (reset || !shownBlink)) add(5);
   if (!blink && !reset && shownBlink) add(25);  // not blinking (UTF-8 terminals)
-  return parameters.empty() ? std::string() : "\x1b[" + parameters + "m";
+  if (parameters.empty()) return {};
+  std::string sgr = "\x1b[";
+  sgr += parameters;
+  sgr += 'm';
+  return sgr;
 }
 
 void RenderScreen(const TextScreen& wanted, ShownScreen& shown, GlyphEncoding encoding,

@@ -1,5 +1,6 @@
 #include "platform/standard_options.h"
 
+#include <cstddef>
 #include <string_view>
 
 #include "platform/toolkit_version.h"
@@ -48,6 +49,11 @@ std::optional<int> HandleStandardOptions(std::span<char* const> arguments,
     }
   }
   return std::nullopt;
+}
+
+std::optional<int> HandleStandardOptions(int argc, char* const* argv, const ProgramUsage& usage) {
+  if (argc < 2) return std::nullopt;
+  return HandleStandardOptions(std::span(argv + 1, static_cast<std::size_t>(argc - 1)), usage);
 }
 
 }  // namespace kv

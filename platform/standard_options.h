@@ -25,4 +25,7 @@ std::optional<int> HandleStandardOptions(std::span<char* const> arguments,
                                          const ProgramUsage& usage, std::FILE* output = stdout,
                                          std::FILE* errors = stderr);
 
+// The same for main's arguments: every one after the program's own name.
+std::optional<int> HandleStandardOptions(int argc, char* const* argv, const ProgramUsage& usage);
+
 }  // namespace kv

@@ -9,6 +9,7 @@
 #include "editor/main_menu.h"
 #include "platform/program.h"
 #include "platform/random.h"
+#include "platform/standard_options.h"
 #include "platform/terminal.h"
 #include "platform/text_screen.h"
 
@@ -16,10 +17,16 @@ namespace {
 
 constexpr int kNoTerminal = 1;
 
+constexpr kv::ProgramUsage kUsage{
+    "karnedit", "",
+    "The full-screen data editor of a Karnveld game. Start it in the game\n"
+    "directory, in a terminal of at least 80x25; it takes no arguments.\n"};
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   kv::StartProgram();
+  if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
   kv::TextScreen screen;
   kv::TerminalOpening opening = kv::Terminal::Open(screen);
   if (!opening.terminal) {

@@ -9,10 +9,22 @@
 #include "platform/host_path.h"
 #include "platform/installed_data.h"
 #include "platform/program.h"
+#include "platform/standard_options.h"
 #include "sample/sample_game.h"
+
+namespace {
+
+constexpr kv::ProgramUsage kUsage{
+    "karnsample", "DIRECTORY [SCREEN_LIBRARY]",
+    "Makes a sample game directory to try the toolkit on, in a new or empty\n"
+    "DIRECTORY. The screen library defaults to the one installed with the\n"
+    "toolkit.\n"};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   kv::StartProgram();
+  if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
   if (argc < 2 || argc > 3) {
     std::fprintf(stderr, "usage: karnsample DIRECTORY [SCREEN_LIBRARY]\n");
     return 2;

@@ -50,8 +50,8 @@ TEST(GameSettingsFile, ADefaultFileThatCannotBeWrittenWholeIsNotLeftBehind) {
 TEST(GameSettingsFile, AnExistingFileIsReadAndNeverReplaced) {
   TempDir dir;
   GameSettings foreign = ForeignRecord<GameSettings>(3);
-  std::vector<std::uint8_t> bytes(foreign.Bytes().begin(), foreign.Bytes().end());
-  bytes.resize(bytes.size() + 3, 9);
+  std::vector<std::uint8_t> bytes(foreign.Bytes().size() + 3, 9);
+  std::copy(foreign.Bytes().begin(), foreign.Bytes().end(), bytes.begin());
   dir.Write("KARNVELD.CFG", bytes);
   Result<GameSettings> settings = LoadGameSettings(DosPath(dir, "karnveld.cfg"));
   ASSERT_TRUE(settings);

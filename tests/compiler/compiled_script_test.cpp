@@ -4,17 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace kv {
 namespace {
 
-TEST(CompiledScriptName, CutsTheSourceNameAtItsFirstDot) {
-  EXPECT_EQ(CompiledScriptName("CAVE.TXT"), "CAVE.SCR");
-  EXPECT_EQ(CompiledScriptName("CAVE"), "CAVE.SCR");
-  EXPECT_EQ(CompiledScriptName("cave.old.txt"), "cave.SCR");
-  EXPECT_EQ(CompiledScriptName("SCRIPTS\\CAVE.TXT"), "SCRIPTS\\CAVE.SCR");
-  EXPECT_EQ(CompiledScriptName("..\\CAVE.TXT"), ".SCR");
-  EXPECT_EQ(CompiledScriptName("scripts.d/cave.txt"), "scripts.SCR");
+TEST(CompiledScriptName, CutsTheFileNameAtItsFirstDotAndKeepsTheDirectory) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"CAVE.TXT", "CAVE.SCR"},
+      {"CAVE.A.B", "CAVE.SCR"},
+      {"CAVE", "CAVE.SCR"},
+      {"cave.old.txt", "cave.SCR"},
+      {"SCRIPTS\\CAVE.TXT", "SCRIPTS\\CAVE.SCR"},
+      {"..\\CAVE.TXT", "..\\CAVE.SCR"},
+      {"./cave.txt", "./cave.SCR"},
+      {"/home/john.doe/cave.txt", "/home/john.doe/cave.SCR"},
+      {"/home/john.doe/cave", "/home/john.doe/cave.SCR"},
+      {"scripts.d\\sub/cave.txt", "scripts.d\\sub/cave.SCR"},
+      {"C:CAVE.TXT", "C:CAVE.SCR"},
+      {"./-name.txt", "./-name.SCR"},
+  };
+  for (const auto& [source, compiled] : cases) {
+    EXPECT_EQ(CompiledScriptName(source), compiled) << source;
+  }
 }
 
 TEST(ScriptRecord, HoldsTheLengthThenTheTextThenZeros) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,21 +167,63 @@ TEST(Lorecomp, ReportsAMissingSourceAndCreatesNothing) {
   EXPECT_FALSE(dir.Exists("TEMP.$$$"));
 }
 
-TEST(Lorecomp, NamesTheOutputByCuttingTheArgumentAtItsFirstDot) {
+// The compiled script lies beside its source: the directory part of the
+// argument is kept as typed, its file name cut at its first dot. A run
+// leaves nothing else but the look-ahead copy in the working directory.
+TEST(Lorecomp, WritesTheCompiledScriptBesideItsSource) {
+  struct Case {
+    std::string argument;  // "@" stands for the test's directory
+    std::string workingDirectory;
+    std::string source;    // where the source lies, relative to the test's directory
+    std::string compiled;  // where the compiled script must appear
+  };
+  const Case cases[] = {
+      {"CAVE.TXT", "", "CAVE.TXT", "CAVE.SCR"},
+      {"CAVE.A.B", "", "CAVE.A.B", "CAVE.SCR"},
+      {"CAVE", "", "CAVE", "CAVE.SCR"},
+      {"./cave.txt", "", "cave.txt", "cave.SCR"},
+      {"./-cave.txt", "", "-cave.txt", "-cave.SCR"},
+      {"..\\CAVE.TXT", "work", "CAVE.TXT", "CAVE.SCR"},
+      {"SCRIPTS\\CAVE.TXT", "", "scripts/cave.txt", "scripts/CAVE.SCR"},
+      {"john.doe/cave.txt", "", "john.doe/cave.txt", "john.doe/cave.SCR"},
+      {"@/john.doe/cave.txt", "work", "john.doe/cave.txt", "john.doe/cave.SCR"},
+      {"@/john.doe/intro", "work", "john.doe/intro", "john.doe/intro.SCR"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    TempDir dir;
+    dir.MakeDir("work");
+    dir.Write(c.source, "attack\r\n");
+    std::string argument = c.argument;
+    if (argument.starts_with("@")) argument.replace(0, 1, dir.str());
+    ProgramRun run = Lorecomp(dir, {argument}, c.workingDirectory);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "Working On Line : DONE\n" + kBanner);
+    EXPECT_EQ(Text(dir.Read(c.compiled)), Records({"attack"}));
+    std::set<std::string> expected{"work", c.source, c.compiled};
+    expected.insert((std::filesystem::path(c.workingDirectory) / "TEMP.$$$").string());
+    for (auto parent = std::filesystem::path(c.source).parent_path(); !parent.empty();
+         parent = parent.parent_path()) {
+      expected.insert(parent.string());
+    }
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      found.insert(entry.path().lexically_relative(dir.path()).string());
+    }
+    EXPECT_EQ(found, expected);
+  }
+}
+
+TEST(Lorecomp, NamesTheSourceAsTypedWhenALineIsRejected) {
   TempDir dir;
-  dir.Write("CAVE.TXT", "attack\r\n");
-  dir.Write("scripts/cave.txt", "quit\r\n");
-  dir.MakeDir("work");
-  EXPECT_EQ(Lorecomp(dir, {"..\\CAVE.TXT"}, "work").exitCode, 0);
-  EXPECT_EQ(Text(dir.Read("work/.SCR")), Records({"attack"}));
-  EXPECT_TRUE(dir.Exists("work/TEMP.$$$"));
-
-  EXPECT_EQ(Lorecomp(dir, {"SCRIPTS\\CAVE.TXT"}).exitCode, 0);
-  EXPECT_EQ(Text(dir.Read("scripts/CAVE.SCR")), Records({"quit"}));
-
-  dir.Write("scripts/intro", "return\r\n");  // no extension
-  EXPECT_EQ(Lorecomp(dir, {"scripts/intro"}).exitCode, 0);
-  EXPECT_EQ(Text(dir.Read("scripts/intro.SCR")), Records({"return"}));
+  dir.Write("john.doe/cave.txt", "attack\r\nbogus\r\n");
+  ProgramRun run = Lorecomp(dir, {"./john.doe/cave.txt"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(
+      run.output,
+      "Working On Line : 2\nError in ./john.doe/cave.txt\nInvalid Command on Line Number 2\n");
+  EXPECT_FALSE(dir.Exists("john.doe/cave.SCR"));
+  EXPECT_FALSE(dir.Exists("john.SCR"));
 }
 
 TEST(Lorecomp, ReadsCrLfCrAndLfSourcesAlike) {

@@ -191,7 +191,9 @@ TEST_F(EditMapTest, KindKeysGiveTheStandardLookAndRedraw) {
                             Expected{2, CellKind::StartPoint}, Expected{3, CellKind::Forest}}) {
     MapCell cell = CellOnDisk("data\\map.dat", e.column, 0);
     EXPECT_EQ(cell.Kind(), e.kind);
-    EXPECT_EQ(cell.Glyphs(), *FindCellKind(e.kind)->standardLook);
+    const CellKindInfo* info = FindCellKind(e.kind);
+    ASSERT_TRUE(info != nullptr && info->standardLook);
+    EXPECT_EQ(cell.Glyphs(), *info->standardLook);
     EXPECT_EQ(cell.Text(), "text " + std::to_string(e.column));  // untouched
   }
   OpenMainMap().Type("i");
@@ -257,7 +259,8 @@ TEST_F(EditMapTest, PickingATargetMapPutsBackTheGrid) {
   EXPECT_FALSE(RunMapEditor());
   EXPECT_EQ(Text(20, 10, 43), "Use \x18\x19 keys to Select  [enter] Selects File");
   EXPECT_EQ(Text(20, 3, 11), "Default Map");
-  EXPECT_EQ(screen.At(4, 25), Cell(grid[24 * 160 + 6], grid[24 * 160 + 7]));  // row 25 untouched
+  const Cell belowTheGrid{grid[24 * 160 + 6], grid[24 * 160 + 7]};
+  EXPECT_EQ(screen.At(4, 25), belowTheGrid);  // row 25 untouched
   OpenMainMap().Type("N").Press({key::Escape});
   EXPECT_FALSE(RunMapEditor());
   EXPECT_EQ(screen.SaveImage(), grid);

@@ -15,7 +15,7 @@ class InterBbsSetupTest : public EditorTest {
     EditorTest::SetUp();
     Start();
   }
-  void Setup(std::string_view typed) {
+  void RunSetup(std::string_view typed) {
     keys.Type(typed);
     InterBbsSetup(State());
     EXPECT_EQ(keys.Remaining(), 0u);
@@ -28,7 +28,7 @@ class InterBbsSetupTest : public EditorTest {
 };
 
 TEST_F(InterBbsSetupTest, DrawsTheOptionsAndCreatesTheEmptyFile) {
-  Setup("Q");
+  RunSetup("Q");
   EXPECT_EQ(dir.Read("interbbs.cfg").size(), InterBbsSettings::kSize);
   EXPECT_EQ(OnDisk(), InterBbsSettings());
   EXPECT_EQ(Line(1), "Inter-BBS Options");
@@ -46,7 +46,7 @@ TEST_F(InterBbsSetupTest, DrawsTheOptionsAndCreatesTheEmptyFile) {
 }
 
 TEST_F(InterBbsSetupTest, DirectoriesGetABackslashAndCapitalsAndIdentifiersMustBeTwoCharacters) {
-  Setup("1c:\\packets\r2C:\\OUT\\\r3ab\r4x\r56Q");
+  RunSetup("1c:\\packets\r2C:\\OUT\\\r3ab\r4x\r56Q");
   InterBbsSettings settings = OnDisk();
   EXPECT_EQ(settings.InboundDir(), "C:\\PACKETS\\");
   EXPECT_EQ(settings.OutboundDir(), "C:\\OUT\\");
@@ -78,7 +78,7 @@ TEST_F(InterBbsSetupTest, AnIdentifierOfOtherThanTwoCharactersIsRefusedAndTheOld
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     screen.ClearScreen();
-    Setup(std::string(c.typed) + "Q");
+    RunSetup(std::string(c.typed) + "Q");
     EXPECT_EQ(OnDisk(), settings);
     EXPECT_EQ(Line(21), c.notice);
     EXPECT_EQ(screen.CursorRow(), 19);  // the key is awaited behind (Q)uit
@@ -92,9 +92,9 @@ TEST_F(InterBbsSetupTest, EnterAloneKeepsEveryValue) {
   settings.SetLeagueId("KV");
   settings.SetNodeId("01");
   ASSERT_EQ(SaveInterBbsSettings("interbbs.cfg", settings), Status::Ok);
-  Setup("1\r2\r3\r4\rQ");
+  RunSetup("1\r2\r3\r4\rQ");
   EXPECT_EQ(OnDisk(), settings);
-  Setup("1\b\b\b\b\b\b\b\b\r66Q");  // erasing all that was typed keeps the default too
+  RunSetup("1\b\b\b\b\b\b\b\b\r66Q");  // erasing all that was typed keeps the default too
   EXPECT_EQ(OnDisk(), settings);
 }
 
@@ -104,11 +104,11 @@ TEST_F(InterBbsSetupTest, LeavingWritesBothFilesAndChangesOnlyTheSwitchInTheSett
   std::vector<std::uint8_t> bytes(settings.Bytes().begin(), settings.Bytes().end());
   bytes[91] = 0x77;
   dir.Write("karnveld.cfg", bytes);
-  Setup("5Q");
+  RunSetup("5Q");
   bytes[95] = 1;
   EXPECT_EQ(dir.Read("karnveld.cfg"), bytes);  // read again on entry, so nothing else changes
   EXPECT_EQ(State().settings.BbsName(), "Edited On Disk");
-  Setup("Q");
+  RunSetup("Q");
   EXPECT_EQ(dir.Read("karnveld.cfg"), bytes);
   EXPECT_TRUE(dir.Exists("interbbs.cfg"));
 }

@@ -420,7 +420,8 @@ TEST_F(MapEditorTest, DisplayDrawsTheWholeMapAndWaitsForAKey) {
   EXPECT_EQ(AttributeAt(1, 1), 31);
   const std::vector<RawCell> cells = TemplateCells();
   for (int row = 0; row < 24; ++row) {
-    EXPECT_EQ(Text(1, row + 2, 3), " " + std::to_string(row % 10) + " ");
+    const std::string rowNumber = std::to_string(row % 10);
+    EXPECT_EQ(Text(1, row + 2, 3), " " + rowNumber + " ");
     EXPECT_EQ(AttributeAt(2, row + 2), 31);
     for (int column = 0; column < 24; ++column) {
       const RawCell& cell = cells[static_cast<std::size_t>(row * 24 + column)];

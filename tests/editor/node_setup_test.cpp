@@ -16,7 +16,7 @@ class NodeSetupTest : public EditorTest {
     EditorTest::SetUp();
     Start();
   }
-  void Setup(std::string_view typed) {
+  void RunSetup(std::string_view typed) {
     keys.Type(typed);
     NodeSetup(State());
     EXPECT_EQ(keys.Remaining(), 0u);
@@ -41,7 +41,7 @@ class NodeSetupTest : public EditorTest {
 
 TEST_F(NodeSetupTest, CreatesTheFileWith256DefaultRecordsAndAsksUntilANodeIsGiven) {
   // 0, no number, 256 and 257 are no node of the file and ask again.
-  Setup("0\rabc\r256\r257\r1\rQ");
+  RunSetup("0\rabc\r256\r257\r1\rQ");
   std::vector<NodeRecord> records = Records();
   ASSERT_EQ(records.size(), 256u);
   for (const NodeRecord& record : records) EXPECT_EQ(record, DefaultNodeRecord());
@@ -66,7 +66,7 @@ TEST_F(NodeSetupTest, ANodeOutsideTheFileIsRefusedAndEscapeOrEnterAloneLeave) {
   for (std::string_view leave : {"\x1b", "12\x1b", "\r", "0\r\r"}) {
     SCOPED_TRACE(leave);
     std::vector<std::uint8_t> before = dir.Read("node.cfg");
-    Setup(leave);
+    RunSetup(leave);
     EXPECT_EQ(dir.Read("node.cfg"), before);
   }
 }
@@ -79,7 +79,7 @@ TEST_F(NodeSetupTest, ShowsTheNodeInWhiteAtItsPlaces) {
   record.SetCommKind(1);
   record.SetNodeHexF("$3F8");
   WriteRecords({DefaultNodeRecord(), DefaultNodeRecord(), record});
-  Setup("3\rQ");
+  RunSetup("3\rQ");
   EXPECT_EQ(Text(45, 2, 2), "3 ");
   EXPECT_EQ(Line(4).substr(22), "52 Line DOOR.SYS");
   EXPECT_EQ(Line(5).substr(35), "C:\\DOORS\\KARNVELD\\DORINFO1.DEF");
@@ -112,7 +112,7 @@ TEST_F(NodeSetupTest, HexadecimalTextsAreTakenOnlyWithADollar) {
     record.SetNodeHexF(c.old);
     record.SetNodeHexG(c.old);
     WriteRecords({record});
-    Setup("1\rF" + std::string(c.typed) + "\rG" + std::string(c.typed) + "\rQ");
+    RunSetup("1\rF" + std::string(c.typed) + "\rG" + std::string(c.typed) + "\rQ");
     NodeRecord saved = Records()[0];
     EXPECT_EQ(saved.NodeHexF(), c.stored) << c.typed;
     EXPECT_EQ(saved.NodeHexG(), c.stored) << c.typed;
@@ -122,40 +122,40 @@ TEST_F(NodeSetupTest, HexadecimalTextsAreTakenOnlyWithADollar) {
 }
 
 TEST_F(NodeSetupTest, ThePortStepsTo16ThenToTheDropFileAndBackTo1) {
-  Setup("1\r" + std::string(16, 'C') + "Q");
+  RunSetup("1\r" + std::string(16, 'C') + "Q");
   EXPECT_EQ(Records()[0].CommPort(), kPortFromDropFile);
   EXPECT_EQ(Line(6).substr(15), "Read From Dropfile");
-  Setup("1\rCQ");
+  RunSetup("1\rCQ");
   EXPECT_EQ(Records()[0].CommPort(), 1);
   EXPECT_EQ(Line(6), Line(6).substr(0, 15) + "1");
 }
 
 TEST_F(NodeSetupTest, KindsStepInTheirOrdersAndSettingDTakes0To7) {
-  Setup("1\rAAE\rQ");  // a stray Enter is no key of the node screen
+  RunSetup("1\rAAE\rQ");  // a stray Enter is no key of the node screen
   EXPECT_EQ(Records()[0].DropFileKind(), 2);
   EXPECT_EQ(Records()[0].CommKind(), 2);
   EXPECT_EQ(Text(25, 14, 23), "<Dumb> Boca Board      ");
-  Setup("1\rAAAEEQ");
+  RunSetup("1\rAAAEEQ");
   EXPECT_EQ(Records()[0].DropFileKind(), 0);  // after 4 comes 0
   EXPECT_EQ(Records()[0].CommKind(), 0);      // Boca, DigiBoard, standard
   EXPECT_EQ(Line(4).substr(22), "Remote Access Compatible DORINFOx.DEF");
   EXPECT_EQ(Text(25, 14, 23), "Standard PC Serial Port");
-  Setup("1\rD7\rQ");
+  RunSetup("1\rD7\rQ");
   EXPECT_EQ(Records()[0].NodeSettingD(), 7);
-  Setup("1\rD8\rD\rQ");
+  RunSetup("1\rD8\rD\rQ");
   EXPECT_EQ(Records()[0].NodeSettingD(), 7);
   EXPECT_EQ(Text(28, 7, 1), "7");
-  Setup("1\rBD:\\BBS\\NODE1\\DOOR.SYS\rQ");
+  RunSetup("1\rBD:\\BBS\\NODE1\\DOOR.SYS\rQ");
   EXPECT_EQ(Records()[0].DropFilePath(), "D:\\BBS\\NODE1\\DOOR.SYS");
 }
 
 TEST_F(NodeSetupTest, LeavingWithoutAChangeWritesNothing) {
-  Setup("1\rQ");
+  RunSetup("1\rQ");
   auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
   std::filesystem::last_write_time(dir / "node.cfg", stamp);
-  Setup("200\rQ");
+  RunSetup("200\rQ");
   EXPECT_EQ(std::filesystem::last_write_time(dir / "node.cfg"), stamp);
-  Setup("200\rCQ");
+  RunSetup("200\rCQ");
   EXPECT_NE(std::filesystem::last_write_time(dir / "node.cfg"), stamp);
 }
 
@@ -163,9 +163,9 @@ TEST_F(NodeSetupTest, ANodeBeyondAShortFileStartsFromTheDefaultAndSavingFillsThe
   NodeRecord first = DefaultNodeRecord();
   first.SetCommPort(9);
   WriteRecords({first, first});
-  Setup("5\rQ");
+  RunSetup("5\rQ");
   EXPECT_EQ(Line(6).substr(15), "1");  // the default record's port
-  Setup("5\rCQ");
+  RunSetup("5\rCQ");
   std::vector<NodeRecord> records = Records();
   ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(records[0], first);

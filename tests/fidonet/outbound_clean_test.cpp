@@ -48,7 +48,7 @@ class CleanGame {
                 std::string(reinterpret_cast<const char*>(settings.Bytes().data()), 167));
   }
 
-  std::string Root() const { return root_; }
+  const std::string& Root() const { return root_; }
   std::string Game() const { return root_ + "/game"; }
   std::string PacketPath(const std::string& name) const { return Game() + "/outbound/" + name; }
 
@@ -184,7 +184,8 @@ TEST(OutboundClean, DeletesOnlyPacketsWhoseCopyTheMailerHolds) {
       {"the flow file lists the packet itself: the mailer sends it from here",
        [&](const CleanGame& game) {
          game.Packet(packet);
-         game.Flow("outb/00640002.flo", "^" + game.PacketPath(packet) + "\n");
+         const std::string path = game.PacketPath(packet);
+         game.Flow("outb/00640002.flo", "^" + path + "\n");
        },
        {packet},
        "kept KVLGAABB.000: a flow file lists it, so the mailer sends it from here"},

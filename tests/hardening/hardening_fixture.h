@@ -19,23 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/dir_snapshot.h"
 #include "tests/support/run_program.h"
 
 namespace kv::test {
-
-// Every regular file under a directory, by its path relative to it.
-using Snapshot = std::map<std::string, std::vector<std::uint8_t>>;
-
-inline Snapshot TakeSnapshot(const std::filesystem::path& root) {
-  Snapshot files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-    if (!entry.is_regular_file()) continue;
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[std::filesystem::relative(entry.path(), root).string()] =
-        std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-  }
-  return files;
-}
 
 // Runs a built program in a directory with no file allowed to grow beyond
 // `sizeLimit` bytes. The programs ignore SIGXFSZ, so the write that crosses

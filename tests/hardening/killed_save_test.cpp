@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,7 +36,7 @@ KillPoint ImportAndKill(const GameDir& dir, std::uintmax_t minSize) {
   pid_t child = fork();
   if (child == 0) {
     if (chdir(dir.root().c_str()) != 0) _exit(127);
-    freopen("/dev/null", "w", stdout);
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(127);
     std::string program = ProgramPath("karntool");
     execl(program.c_str(), program.c_str(), "/IBBSIMPORT", static_cast<char*>(nullptr));
     _exit(127);

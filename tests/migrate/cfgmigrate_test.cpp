@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/migrate/upgrade_fixture.h"
+#include "tests/support/dir_snapshot.h"
 
 namespace kv::test {
 namespace {
@@ -67,22 +68,38 @@ TEST(Cfgmigrate, ConvertsTheSettingsDeletesTheMessageFilesAndUpdatesThePlayers) 
   EXPECT_EQ(dir.Read("data/npcrec.dat"), npcs) << "the NPC file is not touched";
 }
 
-// A second run finds a converted 134-byte file and no message files: the
-// first 125 bytes are taken as an old record again, so values set in bytes
-// 89 to 133 since are cleared, and the players come out as before.
-TEST(Cfgmigrate, RunsAgainOnAConvertedInstallationWithoutMessageFiles) {
-  GameDir dir;
-  Bytes converted = Pattern(134, 2);
-  dir.Write("karnveld.cfg", converted);
-  Bytes players = UpgradedPlayers(Characters(2, 30));
-  dir.Write("data/prec.dat", players);
+// Only the 125-byte settings of release 1.0 or 1.1 are converted. Settings
+// that are already current, or of any other size past a record, leave every
+// file as it was, the message files included, and the line says why.
+TEST(Cfgmigrate, LeavesSettingsThatAreNotOfTheEarlyReleasesAlone) {
+  struct Case {
+    std::size_t size;
+    std::string line;
+  };
+  const Case cases[] = {
+      {134,
+       "karnveld.cfg is already current (the settings of release 1.5 or later): nothing changed"},
+      {126,
+       "karnveld.cfg is not a settings file of release 1.0 or 1.1 (126 bytes, not 125): nothing "
+       "changed"},
+      {268,
+       "karnveld.cfg is not a settings file of release 1.0 or 1.1 (268 bytes, not 125): nothing "
+       "changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    GameDir dir;
+    dir.Write("karnveld.cfg", Pattern(c.size, 2));
+    WriteMessageFiles(dir);
+    dir.Write("data/prec.dat", Characters(2, 30));
+    const Snapshot before = TakeSnapshot(dir.path(), SnapshotOf::FilesAndDirectories);
 
-  ProgramRun run = dir.Run("cfgmigrate");
+    ProgramRun run = dir.Run("cfgmigrate");
 
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.output, kSuccessOutput);
-  EXPECT_EQ(dir.Read("karnveld.cfg"), ConvertedSettings(converted));
-  EXPECT_EQ(dir.Read("data/prec.dat"), players);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, "Updating Karnveld Config\n\n" + c.line + "\n");
+    EXPECT_EQ(TakeSnapshot(dir.path(), SnapshotOf::FilesAndDirectories), before);
+  }
 }
 
 TEST(Cfgmigrate, AnEmptyPlayerFileStaysEmpty) {

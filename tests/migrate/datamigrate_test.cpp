@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/migrate/upgrade_fixture.h"
+#include "tests/support/dir_snapshot.h"
 
 namespace kv::test {
 namespace {
@@ -114,11 +115,44 @@ TEST(Datamigrate, ConvertsEveryCellCreatesTheListAndUpdatesBothCharacterFiles) {
   EXPECT_EQ(dir.Read("data/npcrec.dat"), UpgradedCharacters(npcs));
 }
 
-TEST(Datamigrate, ReplacesAnExistingMapListAndKeepsTheMapsItNamed) {
+// A map list marks a game directory of release 1.70: the old releases have
+// none. With one there, or with a file of that name that cannot be a list,
+// every file stays as it was and the line names the file.
+TEST(Datamigrate, LeavesAGameDirectoryWithAMapListAlone) {
+  struct Case {
+    std::size_t listSize;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {44, "is already current (the map list of release 1.70): nothing changed"},
+      {88, "is already current (the map list of release 1.70): nothing changed"},
+      {132, "is already current (the map list of release 1.70): nothing changed"},
+      {50, "is not a map list (50 bytes, not a multiple of 44): nothing changed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.listSize);
+    GameDir dir;
+    dir.Write("data/map.dat", Join({OldCell(0, 9), OldCell(1, 12)}));
+    dir.Write("data/mapcfg.dat", Pattern(c.listSize, 1));
+    dir.Write("data/cave.dat", Pattern(kCellsPerMap * kCellSize, 9));
+    dir.Write("data/prec.dat", Characters(2, 5));
+    dir.Write("data/npcrec.dat", Characters(1, 6));
+    const Snapshot before = TakeSnapshot(dir.path(), SnapshotOf::FilesAndDirectories);
+
+    ProgramRun run = dir.Run("datamigrate");
+
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output, dir.HostPrefix() + "data/mapcfg.dat " + c.reason + "\n");
+    EXPECT_EQ(TakeSnapshot(dir.path(), SnapshotOf::FilesAndDirectories), before);
+  }
+}
+
+// An empty map list holds no map: the directory is of the old release, and
+// the list is made as for one without it. The maps it may have named stay.
+TEST(Datamigrate, TakesAnEmptyMapListForNone) {
   GameDir dir;
   dir.Write("data/map.dat", Bytes{});
-  Bytes oldList = Join({Pattern(44, 1), Pattern(44, 2), Pattern(44, 3)});
-  dir.Write("data/mapcfg.dat", oldList);
+  dir.Write("data/mapcfg.dat", Bytes{});
   Bytes cave = Pattern(kCellsPerMap * kCellSize, 9);
   dir.Write("data/cave.dat", cave);
   dir.Write("data/prec.dat", Characters(1, 5));
@@ -154,9 +188,7 @@ TEST(Datamigrate, EndsWithoutTouchingAnythingWhenTheMapCannotBeOpened) {
       dir.Write("data/map.dat", map);
       chmod((dir / "data/map.dat").c_str(), 0444);
     }
-    Bytes list = Pattern(88, 3);
     Bytes players = Characters(2, 7);
-    dir.Write("data/mapcfg.dat", list);
     dir.Write("data/prec.dat", players);
 
     ProgramRun run = dir.Run("datamigrate");
@@ -164,7 +196,7 @@ TEST(Datamigrate, EndsWithoutTouchingAnythingWhenTheMapCannotBeOpened) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output,
               "Updating Current Map  Error Opening " + dir.HostPrefix() + "DATA/MAP.DAT\n");
-    EXPECT_EQ(dir.Read("data/mapcfg.dat"), list);
+    EXPECT_FALSE(dir.Exists("data/mapcfg.dat"));
     EXPECT_EQ(dir.Read("data/prec.dat"), players);
     if (readOnly) {
       EXPECT_EQ(dir.Read("data/map.dat"), map);

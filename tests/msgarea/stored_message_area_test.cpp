@@ -305,7 +305,8 @@ TEST_F(StoredMessageAreaTest, EachAttributeOperationOwnsOneBit) {
     for (bool alone : {true, false}) {
       TempDir dir;
       std::unique_ptr<MessageArea> area;
-      ASSERT_TRUE(OpenMessageArea(area, "F" + dir.str()));
+      const std::string directory = dir.str();
+      ASSERT_TRUE(OpenMessageArea(area, "F" + directory));
       area->StartNewMessage();
       if (alone) {
         (area.get()->*c.set)(true);

@@ -7,13 +7,27 @@
 #include <vector>
 
 #include "platform/program.h"
+#include "platform/standard_options.h"
 #include "tools/command_line.h"
 #include "tools/leftovers.h"
 #include "tools/tool_lock.h"
 #include "tools/tool_run.h"
 
+namespace {
+
+constexpr kv::ProgramUsage kUsage{
+    "karntool", "/IBBSEXPORT | /IBBSIMPORT | /IBBSSCORES ...",
+    "The inter-BBS league tool, run from cron in the game directory. The jobs\n"
+    "run in the order given: /IBBSEXPORT sends this BBS's players to the other\n"
+    "BBSes of the league, /IBBSIMPORT merges what they sent, /IBBSSCORES\n"
+    "rebuilds the score bulletins. Each parameter loses its first character,\n"
+    "a slash by convention.\n"};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   kv::StartProgram();
+  if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
   kv::ToolRun run = kv::StartToolRun();
   std::vector<std::string> parameters(argv + 1, argv + argc);
   // The usage text touches no file; every command holds the lock.

@@ -29,7 +29,10 @@ void DrawKnownScreen(kv::TextScreen& screen) {
   screen.Write("\xC9" + std::string(14, '\xCD') + "\xBB");
   for (int row = 4; row <= 5; ++row) {
     screen.GotoXY(5, row);
-    screen.Write("\xBA" + std::string(14, ' ') + "\xBA");
+    std::string frameRow = "\xBA";
+    frameRow.append(14, ' ');
+    frameRow += '\xBA';
+    screen.Write(frameRow);
   }
   screen.GotoXY(5, 6);
   screen.Write("\xC8" + std::string(14, '\xCD') + "\xBC");
