@@ -59,9 +59,11 @@ class File {
  private:
   // The safe rewrite keeps the descriptor of the new file it made itself.
   friend class SafeFileWriter;
-  File(int fd, std::string hostPath) : fd_(fd), hostPath_(std::move(hostPath)) {}
+  File(int fd, std::string hostPath, bool writable)
+      : fd_(fd), hostPath_(std::move(hostPath)), writable_(writable) {}
   int fd_ = -1;
   std::string hostPath_;
+  bool writable_ = false;
 };
 
 // A file of fixed-size records numbered from 0. Only whole records count.
