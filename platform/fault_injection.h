@@ -8,8 +8,9 @@
 //   write    File::Write (every record write, SafeFileWriter::Write too);
 //            a failing write writes no byte
 //   sync     File::Sync (the safe rewrite syncs its new file before the rename)
-//   close    File::Close of a file opened for writing (also the close in
-//            File's destructor); the descriptor is closed all the same
+//   close    File::Close of a file made, truncated or written since it was
+//            opened (also the close in File's destructor); the descriptor
+//            is closed all the same
 //   rename   the rename of RenameFile and of the safe rewrite's commit
 //   link     the link of RenameFile and of SafeFileWriter::CommitNew, which
 //            never replaces a target

@@ -14,7 +14,7 @@
 namespace kv {
 
 File::File(File&& other) noexcept
-    : fd_(other.fd_), hostPath_(std::move(other.hostPath_)), writable_(other.writable_) {
+    : fd_(other.fd_), hostPath_(std::move(other.hostPath_)), changed_(other.changed_) {
   other.fd_ = -1;
 }
 
@@ -23,7 +23,7 @@ File& File::operator=(File&& other) noexcept {
     (void)Close();
     fd_ = other.fd_;
     hostPath_ = std::move(other.hostPath_);
-    writable_ = other.writable_;
+    changed_ = other.changed_;
     other.fd_ = -1;
   }
   return *this;
@@ -47,7 +47,7 @@ Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
     ::close(fd);
     return Status::AccessDenied;
   }
-  return File(fd, path.host, mode == OpenMode::ReadWrite);
+  return File(fd, path.host, false);
 }
 
 Result<File> File::Create(std::string_view dosPath) {
@@ -99,6 +99,7 @@ Status File::ReadExact(std::span<std::uint8_t> buffer) {
 
 Status File::Write(std::span<const std::uint8_t> bytes) {
   if (fd_ < 0) return Status::BadArgument;
+  changed_ = true;
   if (Status fault = detail::InjectedFault(FaultKind::Write); fault != Status::Ok) return fault;
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -134,6 +135,7 @@ Result<std::uint64_t> File::Size() const {
 
 Status File::Truncate(std::uint64_t size) {
   if (fd_ < 0) return Status::BadArgument;
+  changed_ = true;
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return detail::StatusFromErrno(errno);
   return Status::Ok;
 }
@@ -149,7 +151,7 @@ Status File::Close() {
   if (fd_ < 0) return Status::Ok;
   int fd = fd_;
   fd_ = -1;
-  Status fault = writable_ ? detail::InjectedFault(FaultKind::Close) : Status::Ok;
+  Status fault = changed_ ? detail::InjectedFault(FaultKind::Close) : Status::Ok;
   if (::close(fd) != 0 && errno != EINTR) return detail::StatusFromErrno(errno);
   return fault;
 }

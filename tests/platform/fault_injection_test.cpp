@@ -67,16 +67,21 @@ TEST_F(FaultSeam, FailsTheNthOperationOnceOrFromThenOn) {
   EXPECT_EQ(dir.Read("a.dat").size(), 4u);
 }
 
-TEST_F(FaultSeam, CountsOnlyTheClosesOfFilesOpenedForWriting) {
+TEST_F(FaultSeam, CountsOnlyTheClosesOfFilesThatWereChanged) {
   dir.Write("a.dat", "abc");
   ArmFault({FaultKind::Close, 1, Status::IoError, false});
-  Result<File> reading = File::Open(Path("a.dat"), OpenMode::Read);
-  ASSERT_TRUE(reading);
-  EXPECT_EQ(reading->Close(), Status::Ok);
-  Result<File> writing = File::Open(Path("a.dat"), OpenMode::ReadWrite);
-  ASSERT_TRUE(writing);
-  EXPECT_EQ(writing->Close(), Status::IoError);
-  EXPECT_FALSE(writing->IsOpen());
+  for (OpenMode mode : {OpenMode::Read, OpenMode::ReadWrite}) {
+    Result<File> untouched = File::Open(Path("a.dat"), mode);
+    ASSERT_TRUE(untouched);
+    EXPECT_EQ(untouched->Close(), Status::Ok);
+  }
+  Result<File> written = File::Open(Path("a.dat"), OpenMode::ReadWrite);
+  ASSERT_TRUE(written);
+  const std::uint8_t byte[] = {'x'};
+  ASSERT_EQ(written->Write(byte), Status::Ok);
+  EXPECT_EQ(written->Close(), Status::IoError);
+  EXPECT_FALSE(written->IsOpen());
+  EXPECT_EQ(dir.Read("a.dat"), (std::vector<std::uint8_t>{'x', 'b', 'c'}));
 }
 
 TEST_F(FaultSeam, ARenameWhoseOldNameCannotGoFailsAndLeavesTheNamesAsTheyWere) {
