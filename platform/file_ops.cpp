@@ -295,7 +295,13 @@ Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
     name += ".TMP";
     std::string candidate = prefix + name;
     Result<File> file = File::CreateNew(candidate, LastName::AsGiven);
-    if (file) return candidate;
+    if (file) {
+      if (Status closed = file->Close(); closed != Status::Ok) {
+        (void)DeleteFile(candidate);  // the close's failure is the one answered
+        return closed;
+      }
+      return candidate;
+    }
     if (file.status() != Status::FileExists) return file.status();
   }
   return Status::IoError;
