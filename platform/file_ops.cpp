@@ -179,6 +179,7 @@ Status RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
     return detail::StatusFromErrno(errno, to);
   // File systems without hard links: a plain rename, after the check above.
   if (Status renamed = HostRename(from.host, to.host); renamed != Status::Ok) {
+    // A missing name is told apart from a missing directory on the way.
     return renamed == Status::FileNotFound ? detail::StatusFromErrno(ENOENT, to) : renamed;
   }
   return Status::Ok;
