@@ -82,8 +82,16 @@ GameSettings UpgradeSettings(const EarlyGameSettings& early) {
   return settings;
 }
 
-void DeleteOldMessageFiles() {
-  for (std::string_view name : kOldMessageFiles) (void)DeleteFile(name);
+// A message file of the old release that is missing needs no deleting; one
+// that cannot be deleted ends the run before the settings change.
+Failure DeleteOldMessageFiles() {
+  for (std::string_view name : kOldMessageFiles) {
+    Status deleted = DeleteFile(name);
+    if (deleted != Status::Ok && deleted != Status::FileNotFound) {
+      return CouldNot("delete", name, deleted);
+    }
+  }
+  return std::nullopt;
 }
 
 // The new record reaches the disk as karnveld.new before the old file is
@@ -143,7 +151,10 @@ int RunConfigMigration(UpgradeConsole& console) {
     }
     return kExitCannotGoOn;
   }
-  DeleteOldMessageFiles();
+  if (Failure failure = DeleteOldMessageFiles()) {
+    (void)console.WriteLine(*failure);
+    return kExitCannotGoOn;
+  }
   if (Failure failure = ReplaceSettings(found->early)) {
     (void)console.WriteLine(*failure);
     return kExitCannotGoOn;

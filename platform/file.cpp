@@ -6,13 +6,15 @@
 
 #include <cerrno>
 
+#include "platform/fault_injection.h"
 #include "platform/host_errors.h"
 #include "platform/host_path.h"
 #include "platform/link_trust.h"
 
 namespace kv {
 
-File::File(File&& other) noexcept : fd_(other.fd_), hostPath_(std::move(other.hostPath_)) {
+File::File(File&& other) noexcept
+    : fd_(other.fd_), hostPath_(std::move(other.hostPath_)), changed_(other.changed_) {
   other.fd_ = -1;
 }
 
@@ -21,6 +23,7 @@ File& File::operator=(File&& other) noexcept {
     (void)Close();
     fd_ = other.fd_;
     hostPath_ = std::move(other.hostPath_);
+    changed_ = other.changed_;
     other.fd_ = -1;
   }
   return *this;
@@ -44,7 +47,7 @@ Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
     ::close(fd);
     return Status::AccessDenied;
   }
-  return File(fd, path.host);
+  return File(fd, path.host, false);
 }
 
 Result<File> File::Create(std::string_view dosPath) {
@@ -61,7 +64,7 @@ Result<File> File::Create(std::string_view dosPath) {
   int noFollow = path.exists ? 0 : O_NOFOLLOW;
   int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | noFollow, 0666);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
-  return File(fd, path.host);
+  return File(fd, path.host, true);
 }
 
 Result<File> File::CreateNew(std::string_view dosPath, LastName lastName) {
@@ -70,7 +73,7 @@ Result<File> File::CreateNew(std::string_view dosPath, LastName lastName) {
   if (path.exists) return Status::FileExists;
   int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
-  return File(fd, path.host);
+  return File(fd, path.host, true);
 }
 
 Result<std::size_t> File::Read(std::span<std::uint8_t> buffer) {
@@ -96,6 +99,8 @@ Status File::ReadExact(std::span<std::uint8_t> buffer) {
 
 Status File::Write(std::span<const std::uint8_t> bytes) {
   if (fd_ < 0) return Status::BadArgument;
+  changed_ = true;
+  if (Status fault = detail::InjectedFault(FaultKind::Write); fault != Status::Ok) return fault;
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t put = ::write(fd_, bytes.data() + done, bytes.size() - done);
@@ -130,12 +135,14 @@ Result<std::uint64_t> File::Size() const {
 
 Status File::Truncate(std::uint64_t size) {
   if (fd_ < 0) return Status::BadArgument;
+  changed_ = true;
   if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return detail::StatusFromErrno(errno);
   return Status::Ok;
 }
 
 Status File::Sync() {
   if (fd_ < 0) return Status::BadArgument;
+  if (Status fault = detail::InjectedFault(FaultKind::Sync); fault != Status::Ok) return fault;
   if (::fsync(fd_) != 0) return detail::StatusFromErrno(errno);
   return Status::Ok;
 }
@@ -144,8 +151,9 @@ Status File::Close() {
   if (fd_ < 0) return Status::Ok;
   int fd = fd_;
   fd_ = -1;
+  Status fault = changed_ ? detail::InjectedFault(FaultKind::Close) : Status::Ok;
   if (::close(fd) != 0 && errno != EINTR) return detail::StatusFromErrno(errno);
-  return Status::Ok;
+  return fault;
 }
 
 Result<RecordFile> RecordFile::Open(std::string_view dosPath, OpenMode mode,

@@ -59,9 +59,13 @@ class File {
  private:
   // The safe rewrite keeps the descriptor of the new file it made itself.
   friend class SafeFileWriter;
-  File(int fd, std::string hostPath) : fd_(fd), hostPath_(std::move(hostPath)) {}
+  File(int fd, std::string hostPath, bool changed)
+      : fd_(fd), hostPath_(std::move(hostPath)), changed_(changed) {}
   int fd_ = -1;
   std::string hostPath_;
+  // Made, truncated or written since it was opened: its close is the last
+  // word on whether the bytes were kept.
+  bool changed_ = false;
 };
 
 // A file of fixed-size records numbered from 0. Only whole records count.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/fault_injection.h"
 #include "platform/host_errors.h"
 #include "platform/host_path.h"
 #include "platform/link_trust.h"
@@ -96,6 +97,43 @@ std::optional<std::string_view> UnfinishedWriteOf(std::string_view name) {
   return name.substr(1, name.size() - 1 - kUnfinishedSuffix);
 }
 
+// The host calls that change names, each answering its failure as a status
+// and each open to the fault seam.
+Status HostUnlink(const std::string& host) {
+  if (Status fault = detail::InjectedFault(FaultKind::Unlink); fault != Status::Ok) return fault;
+  return ::unlink(host.c_str()) == 0 ? Status::Ok : detail::StatusFromErrno(errno);
+}
+
+Status HostRename(const std::string& from, const std::string& to) {
+  if (Status fault = detail::InjectedFault(FaultKind::Rename); fault != Status::Ok) return fault;
+  return ::rename(from.c_str(), to.c_str()) == 0 ? Status::Ok : detail::StatusFromErrno(errno);
+}
+
+// After link(from, to): removes the old name. When it cannot go, the new
+// name goes again, so that the failure leaves the names as they were (as far
+// as the host lets it; the failure answered is the first one).
+Status DropOldName(const std::string& from, const std::string& to) {
+  Status status = HostUnlink(from);
+  if (status != Status::Ok) (void)HostUnlink(to);
+  return status;
+}
+
+// Makes a rename in the directory of `host` durable. A directory that cannot
+// be opened for reading cannot be synced and is left so; a file system that
+// has no sync for directories (EINVAL) has nothing to make durable.
+Status SyncDirectoryOf(const std::string& host) {
+  std::size_t slash = host.rfind('/');
+  std::string directory = slash == std::string::npos ? "." : host.substr(0, slash + 1);
+  int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) return Status::Ok;
+  Status status = detail::InjectedFault(FaultKind::DirectorySync);
+  if (status == Status::Ok && ::fsync(dirFd) != 0 && errno != EINVAL) {
+    status = detail::StatusFromErrno(errno);
+  }
+  ::close(dirFd);
+  return status;
+}
+
 mode_t NewFileMode() {
   mode_t mask = umask(0);
   umask(mask);
@@ -112,6 +150,7 @@ Status DeleteFile(std::string_view dosPath) {
       (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0))) {
     return Status::AccessDenied;  // a directory, or a file marked read-only
   }
+  if (Status fault = detail::InjectedFault(FaultKind::Unlink); fault != Status::Ok) return fault;
   if (::unlink(path.host.c_str()) != 0) return detail::StatusFromErrno(errno, path);
   return Status::Ok;
 }
@@ -130,19 +169,19 @@ Status RenameFile(std::string_view fromDosPath, std::string_view toDosPath) {
     if (!same) return Status::FileExists;
   }
   // link() then unlink() never replaces a target that appears meanwhile.
-  if (::link(from.host.c_str(), to.host.c_str()) == 0) {
-    ::unlink(from.host.c_str());
-    return Status::Ok;
-  }
+  if (Status fault = detail::InjectedFault(FaultKind::Link); fault != Status::Ok) return fault;
+  if (::link(from.host.c_str(), to.host.c_str()) == 0) return DropOldName(from.host, to.host);
   if (errno == EEXIST) {
     if (!to.exists) return Status::FileExists;  // appeared meanwhile
-    if (::rename(from.host.c_str(), to.host.c_str()) != 0) return detail::StatusFromErrno(errno);
-    return Status::Ok;
+    return HostRename(from.host, to.host);
   }
   if (errno != EPERM && errno != EXDEV && errno != EMLINK)
     return detail::StatusFromErrno(errno, to);
   // File systems without hard links: a plain rename, after the check above.
-  if (::rename(from.host.c_str(), to.host.c_str()) != 0) return detail::StatusFromErrno(errno, to);
+  if (Status renamed = HostRename(from.host, to.host); renamed != Status::Ok) {
+    // A missing name is told apart from a missing directory on the way.
+    return renamed == Status::FileNotFound ? detail::StatusFromErrno(ENOENT, to) : renamed;
+  }
   return Status::Ok;
 }
 
@@ -257,7 +296,13 @@ Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
     name += ".TMP";
     std::string candidate = prefix + name;
     Result<File> file = File::CreateNew(candidate, LastName::AsGiven);
-    if (file) return candidate;
+    if (file) {
+      if (Status closed = file->Close(); closed != Status::Ok) {
+        (void)DeleteFile(candidate);  // the close's failure is the one answered
+        return closed;
+      }
+      return candidate;
+    }
     if (file.status() != Status::FileExists) return file.status();
   }
   return Status::IoError;
@@ -309,7 +354,7 @@ SafeFileWriter::~SafeFileWriter() { Abandon(); }
 
 void SafeFileWriter::Abandon() {
   (void)file_.Close();
-  if (!tempHost_.empty()) ::unlink(tempHost_.c_str());
+  if (!tempHost_.empty()) (void)HostUnlink(tempHost_);  // a failure has been answered already
   tempHost_.clear();
 }
 
@@ -342,7 +387,7 @@ Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath) {
     ::unlink(pattern.c_str());
     return status;
   }
-  return SafeFileWriter(File(fd, pattern), pattern, target);
+  return SafeFileWriter(File(fd, pattern, true), pattern, target);
 }
 
 Status SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -365,25 +410,21 @@ Status SafeFileWriter::Finish(bool onlyNew) {
   Status status = file_.Sync();
   if (status == Status::Ok) status = file_.Close();
   // link() never replaces what stands at the target, a planted link included.
-  if (status == Status::Ok) {
-    bool placed = onlyNew ? ::link(tempHost_.c_str(), targetHost_.c_str()) == 0
-                          : ::rename(tempHost_.c_str(), targetHost_.c_str()) == 0;
-    if (!placed) status = detail::StatusFromErrno(errno);
+  if (status == Status::Ok && onlyNew) {
+    status = detail::InjectedFault(FaultKind::Link);
+    if (status == Status::Ok && ::link(tempHost_.c_str(), targetHost_.c_str()) != 0) {
+      status = detail::StatusFromErrno(errno);
+    }
+    if (status == Status::Ok) status = DropOldName(tempHost_, targetHost_);
+  } else if (status == Status::Ok) {
+    status = HostRename(tempHost_, targetHost_);
   }
   if (status != Status::Ok) {
     Abandon();
     return status;
   }
-  if (onlyNew) ::unlink(tempHost_.c_str());
   tempHost_.clear();
-  std::size_t slash = targetHost_.rfind('/');
-  std::string directory = slash == std::string::npos ? "." : targetHost_.substr(0, slash + 1);
-  int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
-  return Status::Ok;
+  return SyncDirectoryOf(targetHost_);
 }
 
 Result<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPattern) {
@@ -412,7 +453,7 @@ Result<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPatt
     std::string host = hostDirectory + (hostDirectory.ends_with('/') ? "" : "/") + entry->d_name;
     struct stat info {};
     if (lstat(host.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
-    if (::unlink(host.c_str()) == 0) removed.push_back(host);
+    if (HostUnlink(host) == Status::Ok) removed.push_back(host);
   }
   closedir(handle);
   std::sort(removed.begin(), removed.end());

@@ -37,7 +37,10 @@ Status MakeImportMarker() {
     marker = File::CreateNew(kImportMarkerFile);
   }
   if (!marker) return marker.status();
-  return marker->Close();
+  Status closed = marker->Close();
+  // A marker whose close failed holds no import: it goes again.
+  if (closed != Status::Ok) (void)DeleteFile(kImportMarkerFile);
+  return closed;
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tests/hardening/hardening_fixture.h"
+#include "tests/hardening/save_fixtures.h"
 #include "tests/support/run_program.h"
-#include "tests/tools/league_fixture.h"
 
 namespace kv::test {
 namespace {
@@ -33,30 +33,6 @@ struct FaultCase {
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
-
-std::vector<CharacterRecord> Characters(int count, std::string_view home) {
-  std::vector<CharacterRecord> records;
-  for (int i = 0; i < count; ++i) {
-    records.push_back(Character("Hero" + std::to_string(i), i, 1, 2, 3));
-    records.back().SetHomeNodeId(home);
-  }
-  return records;
-}
-
-Bytes MailPacket(std::string_view from, std::string_view text) {
-  Bytes bytes(85, 0);
-  bytes[0] = 1;
-  bytes[1] = 42;
-  PutPString(bytes, 5, 14, from);
-  PutPString(bytes, 20, 64, text);
-  return bytes;
-}
-
-std::string Script(int lines) {
-  std::string text;
-  for (int i = 0; i < lines; ++i) text += "writeln \"line " + std::to_string(i) + "\"\n";
-  return text;
-}
 
 // Above the one-byte packet, below a stored netmail message.
 constexpr std::uint64_t kNetmailLimit = 100;
