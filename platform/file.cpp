@@ -37,15 +37,24 @@ Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
   if (mode == OpenMode::ReadWrite && path.exists) {
     if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;
   }
-  int fd = ::open(path.host.c_str(), (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  // Opened without waiting, so that a FIFO planted under a file's name
+  // cannot hold the program until someone writes into it.
+  int fd = ::open(path.host.c_str(),
+                  (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return detail::StatusFromErrno(errno, path);
   struct stat info {};
-  // A directory is no file, and the read-only attribute holds for every
-  // user, root included.
+  // A directory or a FIFO is no file, and the read-only attribute holds for
+  // every user, root included.
   if (fstat(fd, &info) == 0 &&
-      (S_ISDIR(info.st_mode) || (mode == OpenMode::ReadWrite && (info.st_mode & S_IWUSR) == 0))) {
+      (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
+       (mode == OpenMode::ReadWrite && (info.st_mode & S_IWUSR) == 0))) {
     ::close(fd);
     return Status::AccessDenied;
+  }
+  if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    return detail::StatusFromErrno(error);
   }
   return File(fd, path.host, false);
 }

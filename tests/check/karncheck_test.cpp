@@ -224,6 +224,12 @@ std::vector<Damage> Damages() {
          fs::create_directory(d / "data/prec.dat");
        },
        "data/prec.dat: found a file that cannot be read (access denied)"},
+      {"NonPlayersAFifo",
+       [](const TempDir& d) {
+         fs::remove(d / "data/npcrec.dat");
+         ASSERT_EQ(mkfifo((d / "data/npcrec.dat").c_str(), 0644), 0);
+       },
+       "data/npcrec.dat: found a file that cannot be read (access denied)"},
       {"ScreenMissing",
        [](const TempDir& d) {
          Bytes bytes = d.Read("data/editor.dat");
