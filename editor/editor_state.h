@@ -12,6 +12,7 @@
 // file_failure.h tells the sysop when a file cannot be read or written.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,9 @@ struct EditorState : Console {
   // The last text typed for a town's number I or J during this run: the
   // town editor offers it as the default of the next one.
   std::string lastTownNumberText;
+  // The files whose bytes after the last whole record the sysop was told of
+  // in this run (trailing_bytes_notice.h), by host path.
+  std::set<std::string> trailingBytesTold;
 };
 
 }  // namespace kv
