@@ -6,15 +6,25 @@
 #include <vector>
 
 namespace kv {
+namespace {
+
+constexpr auto kWidth = static_cast<std::size_t>(kScreenColumns);
+
+}  // namespace
 
 void WriteMessageLines(TextScreen& screen, std::span<const std::string> lines) {
   std::vector<std::string_view> rows;
   for (const std::string& line : lines) {
     std::string_view rest = line;
-    do {
-      rows.push_back(rest.substr(0, kScreenColumns));
-      rest.remove_prefix(std::min<std::size_t>(rest.size(), kScreenColumns));
-    } while (!rest.empty());
+    while (rest.size() > kWidth) {
+      // At the last blank that fits, so that words stay whole where they can.
+      const std::size_t blank = rest.substr(0, kWidth + 1).rfind(' ');
+      const bool atBlank = blank != std::string_view::npos && blank > 0;
+      const std::size_t cut = atBlank ? blank : kWidth;
+      rows.push_back(rest.substr(0, cut));
+      rest.remove_prefix(atBlank ? cut + 1 : cut);
+    }
+    rows.push_back(rest);
   }
   if (rows.empty()) return;
   const int needed = std::min(static_cast<int>(rows.size()), kScreenRows);

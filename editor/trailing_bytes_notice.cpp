@@ -21,7 +21,7 @@ void TellTrailingBytes(EditorState& state, std::string_view fileName, std::size_
   screen.SetAttribute(kYellow);
   const std::array<std::string, 3> lines = {
       DisplayPath(path) + " ends in " + std::to_string(trailing) +
-          " byte(s) that make no whole record of " + std::to_string(recordSize) + " bytes.",
+          " byte(s), less than a record of " + std::to_string(recordSize) + " bytes.",
       "They are kept: every save writes them back after the last record.", "Press a Key > "};
   WriteMessageLines(screen, lines);
   if (state.keys.ReadKey() == key::Extended) state.keys.ReadKey();  // a cursor key is one press
