@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
@@ -202,6 +203,19 @@ TEST_F(MessagesTest, BytesAfterTheLastRecordAreToldOncePerFileAndKept) {
   keys = ScriptedKeys();
   RunUntilKeysRunOut(ArmorEditor);
   EXPECT_TRUE(Holds(Rows(), "ends in 7 byte(s), less than a record of 63 bytes."));
+}
+
+// A non-player file of a tail alone is not emptied at the start: the new
+// character goes before the tail.
+TEST_F(MessagesTest, ANonPlayerFileOfATailAloneKeepsIt) {
+  const std::vector<std::uint8_t> tail = {5, 4, 3, 2, 1};
+  dir.Write("data/npcrec.dat", tail);
+  Start();
+  keys.Type(" Q");
+  EXPECT_TRUE(Run([](EditorState& state) { CharacterEditor(state, CharacterMode::NonPlayers); }));
+  const std::vector<std::uint8_t> saved = dir.Read("data/npcrec.dat");
+  ASSERT_EQ(saved.size(), 708u + tail.size());
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), saved.end() - 5));
 }
 
 // The notice over a form puts the screen back as it was: the town editor
