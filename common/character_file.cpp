@@ -1,19 +1,27 @@
 // Loading, saving and updating character files.
 #include "common/character_file.h"
 
-#include "common/record_list_file.h"
+#include <utility>
+
 #include "platform/file.h"
 
 namespace kv {
 
 Result<std::vector<CharacterRecord>> LoadCharacters(std::string_view dosPath) {
+  Result<RecordList<CharacterRecord>> file = ReadCharacterFile(dosPath);
+  if (!file) return file.status();
+  return std::move(file->records);
+}
+
+Result<RecordList<CharacterRecord>> ReadCharacterFile(std::string_view dosPath) {
   return ReadRecordList<CharacterRecord>(dosPath);
 }
 
-Status SaveCharacters(std::string_view dosPath, std::span<const CharacterRecord> characters) {
+Status SaveCharacters(std::string_view dosPath, std::span<const CharacterRecord> characters,
+                      std::span<const std::uint8_t> trailing) {
   return WriteRecordList<CharacterRecord>(
       dosPath, characters, [](const CharacterRecord& character) { return !character.Deleted(); },
-      [](CharacterRecord& character) { character.ClearLinks(); });
+      [](CharacterRecord& character) { character.ClearLinks(); }, trailing);
 }
 
 Result<std::uint32_t> UpdateEachCharacter(std::string_view dosPath,

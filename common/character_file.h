@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/character_record.h"
+#include "common/record_list_file.h"
 #include "platform/result.h"
 
 namespace kv {
@@ -20,13 +21,19 @@ namespace kv {
 // opened answers why (FileNotFound, PathNotFound, AccessDenied, ...).
 Result<std::vector<CharacterRecord>> LoadCharacters(std::string_view dosPath);
 
+// The same for a rewrite: the records and the bytes after the last whole
+// one, which SaveCharacters then writes back.
+Result<RecordList<CharacterRecord>> ReadCharacterFile(std::string_view dosPath);
+
 // Replaces the whole file (creating it when missing) by the records of the
 // list in order, leaving out every record whose Deleted is set, each with
-// zero Links. A list of deleted records leaves an empty file. The new
-// content reaches the disk before it replaces the old file, so on failure
-// the old file stays as it was and the status says why.
+// zero Links, and then the trailing bytes. A list of deleted records (and
+// no trailing bytes) leaves an empty file. The new content reaches the disk
+// before it replaces the old file, so on failure the old file stays as it
+// was and the status says why.
 [[nodiscard]] Status SaveCharacters(std::string_view dosPath,
-                                    std::span<const CharacterRecord> characters);
+                                    std::span<const CharacterRecord> characters,
+                                    std::span<const std::uint8_t> trailing = {});
 
 // Updates an existing file in place: for each whole record in file order,
 // reads it, applies `change` and writes it back at the same record number

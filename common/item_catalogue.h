@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/item_records.h"
+#include "common/record_list_file.h"
 #include "platform/result.h"
 
 namespace kv {
@@ -22,17 +23,25 @@ namespace kv {
 Result<std::vector<WeaponRecord>> LoadWeaponCatalogue(std::string_view dosPath);
 Result<std::vector<ArmorRecord>> LoadArmorCatalogue(std::string_view dosPath);
 
+// The same for a rewrite: the records and the bytes after the last whole
+// one, which the save then writes back.
+Result<RecordList<WeaponRecord>> ReadWeaponCatalogue(std::string_view dosPath);
+Result<RecordList<ArmorRecord>> ReadArmorCatalogue(std::string_view dosPath);
+
 // Whether a record is written to its catalogue: not marked Deleted and not
 // named exactly "None".
 bool BelongsInCatalogue(const WeaponRecord& weapon);
 bool BelongsInCatalogue(const ArmorRecord& armor);
 
 // Replaces the whole catalogue file (creating it when missing) by the records
-// that belong in it, in order, with zero Links. An empty list leaves an empty
-// file. On failure the old file stays as it was.
+// that belong in it, in order, with zero Links, and then the trailing bytes.
+// An empty list (and no trailing bytes) leaves an empty file. On failure the
+// old file stays as it was.
 [[nodiscard]] Status SaveWeaponCatalogue(std::string_view dosPath,
-                                         std::span<const WeaponRecord> weapons);
+                                         std::span<const WeaponRecord> weapons,
+                                         std::span<const std::uint8_t> trailing = {});
 [[nodiscard]] Status SaveArmorCatalogue(std::string_view dosPath,
-                                        std::span<const ArmorRecord> armors);
+                                        std::span<const ArmorRecord> armors,
+                                        std::span<const std::uint8_t> trailing = {});
 
 }  // namespace kv

@@ -1,7 +1,9 @@
 // Reading and rewriting the map list and the map data files.
 #include "common/map_files.h"
 
-#include "common/record_list_file.h"
+#include <utility>
+
+#include "common/record_tail.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 
@@ -12,17 +14,24 @@ std::string MapDataFileName(std::string_view fileName) {
 }
 
 Result<std::vector<MapListEntry>> LoadMapList(std::string_view dosPath) {
-  Result<std::vector<MapListEntry>> entries = ReadRecordList<MapListEntry>(dosPath);
-  if (entries) {
-    for (MapListEntry& entry : *entries) entry.SetDeleted(false);
-  }
-  return entries;
+  Result<RecordList<MapListEntry>> file = ReadMapListFile(dosPath);
+  if (!file) return file.status();
+  return std::move(file->records);
 }
 
-Status SaveMapList(std::string_view dosPath, std::span<const MapListEntry> entries) {
+Result<RecordList<MapListEntry>> ReadMapListFile(std::string_view dosPath) {
+  Result<RecordList<MapListEntry>> file = ReadRecordList<MapListEntry>(dosPath);
+  if (file) {
+    for (MapListEntry& entry : file->records) entry.SetDeleted(false);
+  }
+  return file;
+}
+
+Status SaveMapList(std::string_view dosPath, std::span<const MapListEntry> entries,
+                   std::span<const std::uint8_t> trailing) {
   return WriteRecordList<MapListEntry>(
       dosPath, entries, [](const MapListEntry& entry) { return !entry.Deleted(); },
-      [](MapListEntry& entry) { entry.SetDeleted(false); });
+      [](MapListEntry& entry) { entry.SetDeleted(false); }, trailing);
 }
 
 Status AppendMapListEntry(std::string_view dosPath, const MapListEntry& entry) {
@@ -30,7 +39,9 @@ Status AppendMapListEntry(std::string_view dosPath, const MapListEntry& entry) {
   if (!file) return file.status();
   MapListEntry appended = entry;
   appended.SetDeleted(false);
-  if (Status status = file->Append(appended.Bytes()); status != Status::Ok) return status;
+  if (Status status = AppendKeepingTail(*file, appended.Bytes()); status != Status::Ok) {
+    return status;
+  }
   return file->Close();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/map_records.h"
+#include "common/record_list_file.h"
 #include "platform/result.h"
 
 namespace kv {
@@ -27,11 +28,18 @@ std::string MapDataFileName(std::string_view fileName);
 // (the mark only lives in memory). A list that cannot be opened answers why.
 Result<std::vector<MapListEntry>> LoadMapList(std::string_view dosPath);
 
-// Replaces the whole list (creating it when missing) by the entries not
-// marked Deleted, in order, each written with Deleted 0.
-[[nodiscard]] Status SaveMapList(std::string_view dosPath, std::span<const MapListEntry> entries);
+// The same for a rewrite: the entries and the bytes after the last whole
+// one, which SaveMapList then writes back.
+Result<RecordList<MapListEntry>> ReadMapListFile(std::string_view dosPath);
 
-// Appends one entry, with Deleted 0, at the end of the existing list.
+// Replaces the whole list (creating it when missing) by the entries not
+// marked Deleted, in order, each written with Deleted 0, and then the
+// trailing bytes.
+[[nodiscard]] Status SaveMapList(std::string_view dosPath, std::span<const MapListEntry> entries,
+                                 std::span<const std::uint8_t> trailing = {});
+
+// Appends one entry, with Deleted 0, after the last whole entry of the
+// existing list; the bytes that followed it stay behind the new entry.
 [[nodiscard]] Status AppendMapListEntry(std::string_view dosPath, const MapListEntry& entry);
 
 // The 576 cells of a map data file in file order. A file whose length is

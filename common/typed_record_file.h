@@ -1,12 +1,15 @@
 // A record file opened for work record by record, typed by its layout so
 // that callers never pass record sizes: the monster editor keeps the monster
-// file open this way while the sysop moves through it.
+// file open this way while the sysop moves through it. The bytes after the
+// last whole record stay after it when records are added or cut.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
 
+#include "common/record_tail.h"
 #include "platform/file.h"
 #include "platform/result.h"
 
@@ -42,10 +45,19 @@ class TypedRecordFile {
   [[nodiscard]] Status Write(std::uint32_t n, const Record& record) {
     return file_.Write(n, record.Bytes());
   }
-  // Writes the record after the last whole record.
-  [[nodiscard]] Status Append(const Record& record) { return file_.Append(record.Bytes()); }
-  // Keeps records 0 .. n-1 and drops the rest.
-  [[nodiscard]] Status TruncateAfter(std::uint32_t n) { return file_.TruncateAfter(n); }
+  // How many bytes follow the last whole record.
+  Result<std::size_t> TrailingByteCount() {
+    Result<std::uint64_t> size = file_.Bytes().Size();
+    if (!size) return size.status();
+    return static_cast<std::size_t>(*size % Record::kSize);
+  }
+  // Writes the record after the last whole record, the trailing bytes
+  // behind it; a failed write leaves the file as it was.
+  [[nodiscard]] Status Append(const Record& record) {
+    return AppendKeepingTail(file_, record.Bytes());
+  }
+  // Keeps records 0 .. n-1, and the trailing bytes behind them.
+  [[nodiscard]] Status TruncateAfter(std::uint32_t n) { return TruncateKeepingTail(file_, n); }
   [[nodiscard]] Status Close() { return file_.Close(); }
 
  private:

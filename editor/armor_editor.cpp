@@ -47,7 +47,7 @@ constexpr ItemEditorLayout<ArmorRecord> kArmorLayout = {
     .keyRow = 14,
     .fields = kArmorFields,
     .newItem = [] { return DefaultArmors()[0]; },
-    .load = LoadArmorCatalogue,
+    .load = ReadArmorCatalogue,
     .save = SaveArmorCatalogue,
 };
 

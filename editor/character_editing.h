@@ -29,6 +29,7 @@ struct CharacterSession {
   EditorState& state;
   CharacterMode mode;
   std::vector<CharacterRecord> records;  // the whole file, in file order; never empty
+  std::vector<std::uint8_t> trailing;    // the bytes after its last whole record, kept
   std::size_t current = 0;               // the record shown; every key acts on it
 
   CharacterRecord& Current() { return records[current]; }

@@ -19,6 +19,7 @@
 #include "common/non_player_character.h"
 #include "editor/character_editing.h"
 #include "editor/file_failure.h"
+#include "editor/trailing_bytes_notice.h"
 #include "platform/file_ops.h"
 
 namespace kv {
@@ -57,28 +58,34 @@ void ReportUnreadable(EditorState& state, std::string_view path, Status status) 
 // The session on the file of the mode, or nothing when there is nothing to
 // edit (after saying why). A missing or empty non-player file is created
 // empty and starts with one new character. A file that exists but cannot
-// be read is left alone: saving over it would lose its characters.
+// be read is left alone: saving over it would lose its characters. Bytes
+// after the last whole record are told of and kept for the save.
 std::optional<CharacterSession> OpenSession(EditorState& state, CharacterMode mode) {
   const std::string path = state.Path(FileOf(mode));
-  Result<std::vector<CharacterRecord>> loaded = LoadCharacters(path);
+  Result<RecordList<CharacterRecord>> loaded = ReadCharacterFile(path);
   bool missing = loaded.status() == Status::FileNotFound || loaded.status() == Status::PathNotFound;
   if (!loaded && !missing) {
     ReportUnreadable(state, path, loaded.status());
     return std::nullopt;
   }
-  if (loaded && !loaded->empty()) {
-    return CharacterSession(state, mode, std::move(loaded).value());
-  }
-  if (mode == CharacterMode::Players) {
+  RecordList<CharacterRecord> file =
+      loaded ? std::move(loaded).value() : RecordList<CharacterRecord>{};
+  if (file.records.empty() && mode == CharacterMode::Players) {
     ReportNoPlayers(state);
     return std::nullopt;
   }
-  if (Status status = WriteWholeFile(path, {}); status != Status::Ok) {
-    state.screen.ClearScreen();
-    ReportFailedWrite(state, FileOf(mode), status);
-    return std::nullopt;
+  if (file.records.empty() && file.trailing.empty()) {
+    if (Status status = WriteWholeFile(path, {}); status != Status::Ok) {
+      state.screen.ClearScreen();
+      ReportFailedWrite(state, FileOf(mode), status);
+      return std::nullopt;
+    }
   }
-  return CharacterSession(state, mode, {NewNonPlayerCharacter(state.random)});
+  if (file.records.empty()) file.records.push_back(NewNonPlayerCharacter(state.random));
+  TellTrailingBytes(state, FileOf(mode), file.trailing.size(), CharacterRecord::kSize);
+  CharacterSession session(state, mode, std::move(file.records));
+  session.trailing = std::move(file.trailing);
+  return session;
 }
 
 char ReadMainKey(CharacterSession& session) {
@@ -156,7 +163,7 @@ void CharacterEditor(EditorState& state, CharacterMode mode) {
     }
     DrawCharacterScreen(session);
   }
-  if (Status status = SaveCharacters(state.Path(FileOf(mode)), session.records);
+  if (Status status = SaveCharacters(state.Path(FileOf(mode)), session.records, session.trailing);
       status != Status::Ok) {
     state.screen.ClearScreen();
     ReportFailedWrite(state, FileOf(mode), status);

@@ -3,6 +3,7 @@
 // appends a new map to the list and chooses it, and Delete removes a map
 // from the list (and, if the sysop says so, its data file). The first entry
 // is the main map, the template of every new map: it is never deleted.
+#include <array>
 #include <string>
 
 #include "common/game_file_names.h"
@@ -10,6 +11,8 @@
 #include "common/upper_case.h"
 #include "editor/file_failure.h"
 #include "editor/map_editing.h"
+#include "editor/message_lines.h"
+#include "editor/trailing_bytes_notice.h"
 #include "editor/typed_file_name.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
@@ -191,7 +194,7 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
   screen.WriteLine();
   const std::vector<MapListEntry> before = session.list;
   session.list[selected].SetDeleted(true);
-  Status status = SaveMapList(state.Path(kMapListFile), session.list);
+  Status status = SaveMapList(state.Path(kMapListFile), session.list, session.listTrailing);
   if (status != Status::Ok) {
     session.list[selected].SetDeleted(false);
     ReportFailedWrite(state, kMapListFile, status);
@@ -207,16 +210,18 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
 std::optional<std::string> ChooseMap(EditorState& state, MapSession& session, MapPurpose purpose) {
   TextScreen& screen = state.screen;
   for (;;) {
-    Result<std::vector<MapListEntry>> list = LoadMapList(state.Path(kMapListFile));
+    Result<RecordList<MapListEntry>> list = ReadMapListFile(state.Path(kMapListFile));
     if (!list) {
       screen.SetAttribute(kLightGrey);
-      screen.WriteLine();
-      screen.WriteLine("Error opening " + DisplayPath(state.Path(kMapListFile)));
-      screen.Write("Press a Key > ");
+      const std::array<std::string, 2> lines = {
+          "Error opening " + DisplayPath(state.Path(kMapListFile)), "Press a Key > "};
+      WriteMessageLines(screen, lines);
       WaitForKey(state);
       return std::nullopt;
     }
-    session.list = std::move(list).value();
+    TellTrailingBytes(state, kMapListFile, list->trailing.size(), MapListEntry::kSize);
+    session.list = std::move(list->records);
+    session.listTrailing = std::move(list->trailing);
     MapListPosition position;
     bool removed = false;
     while (!removed) {

@@ -12,6 +12,7 @@
 // file_failure.h tells the sysop when a file cannot be read or written.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,9 @@ struct EditorState : Console {
   PString<25> sysopFirstName;
   PString<25> sysopLastName;
   RandomSource& random;
+  // The files whose bytes after the last whole record the sysop was told of
+  // in this run (trailing_bytes_notice.h), by host path.
+  std::set<std::string> trailingBytesTold;
 };
 
 }  // namespace kv

@@ -11,11 +11,16 @@
 namespace kv {
 
 // "<doing> <host path>: <reason>", for example
-// "Error writing /bbs/karnveld/data/prec.dat: disk full".
+// "Error writing /bbs/karnveld/data/prec.dat: disk full". A file that does
+// not exist is "file not found" even when its directory refused to have it
+// made ("file not found, and no file may be made in /bbs/karnveld/data/
+// (access denied)").
 std::string FileFailureLine(std::string_view doing, std::string_view dosPath, Status status);
 
-// A blank line, the failure line for GameDirPrefix + fileName in light grey,
-// then "Press a Key > " and a key press.
+// The failure line for GameDirPrefix + fileName in light grey, then
+// "Press a Key > " on the next row, and a key press: from the row below the
+// cursor, or on the bottom rows where they would not fit (see
+// message_lines.h), so that the message never scrolls the screen.
 void ReportFailedRead(EditorState& state, std::string_view fileName, Status status);
 void ReportFailedWrite(EditorState& state, std::string_view fileName, Status status);
 

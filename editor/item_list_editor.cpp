@@ -8,6 +8,7 @@
 
 #include "common/item_records.h"
 #include "editor/file_failure.h"
+#include "editor/trailing_bytes_notice.h"
 #include "platform/file_ops.h"
 
 namespace kv {
@@ -21,8 +22,12 @@ void ClearForMessage(TextScreen& screen) {
 template <class Item>
 class ItemListSession {
  public:
-  ItemListSession(EditorState& state, const ItemEditorLayout<Item>& layout, std::vector<Item> items)
-      : state_(state), screen_(state.screen), layout_(layout), items_(std::move(items)) {}
+  ItemListSession(EditorState& state, const ItemEditorLayout<Item>& layout, RecordList<Item> file)
+      : state_(state),
+        screen_(state.screen),
+        layout_(layout),
+        items_(std::move(file.records)),
+        trailing_(std::move(file.trailing)) {}
 
   void Run() {
     LoadScreen(state_, layout_.screenName);
@@ -125,7 +130,7 @@ class ItemListSession {
   // The list replaces the file; on failure the file keeps what it held.
   void Save() {
     const std::string path = state_.Path(layout_.fileName);
-    Status status = layout_.save(path, items_);
+    Status status = layout_.save(path, items_, trailing_);
     if (status == Status::Ok) return;
     ClearForMessage(screen_);
     screen_.WriteLine(FileFailureLine("Error writing", path, status));
@@ -138,6 +143,7 @@ class ItemListSession {
   TextScreen& screen_;
   const ItemEditorLayout<Item>& layout_;
   std::vector<Item> items_;
+  std::vector<std::uint8_t> trailing_;
   std::size_t current_ = 0;
 };
 
@@ -145,10 +151,9 @@ class ItemListSession {
 // then created empty); nothing, after telling why, when the file can be
 // neither read nor created.
 template <class Item>
-std::optional<std::vector<Item>> LoadList(EditorState& state,
-                                          const ItemEditorLayout<Item>& layout) {
+std::optional<RecordList<Item>> LoadList(EditorState& state, const ItemEditorLayout<Item>& layout) {
   const std::string path = state.Path(layout.fileName);
-  Result<std::vector<Item>> items = layout.load(path);
+  Result<RecordList<Item>> items = layout.load(path);
   if (!items) {
     ClearForMessage(state.screen);
     ReportFailedRead(state, layout.fileName, items.status());
@@ -161,7 +166,8 @@ std::optional<std::vector<Item>> LoadList(EditorState& state,
       return std::nullopt;
     }
   }
-  if (items->empty()) items->push_back(layout.newItem());
+  if (items->records.empty()) items->records.push_back(layout.newItem());
+  TellTrailingBytes(state, layout.fileName, items->trailing.size(), Item::kSize);
   return std::move(items).value();
 }
 
@@ -169,7 +175,7 @@ std::optional<std::vector<Item>> LoadList(EditorState& state,
 
 template <class Item>
 void ItemListEditor(EditorState& state, const ItemEditorLayout<Item>& layout) {
-  std::optional<std::vector<Item>> items = LoadList(state, layout);
+  std::optional<RecordList<Item>> items = LoadList(state, layout);
   if (!items) return;
   ItemListSession<Item> session(state, layout, std::move(*items));
   session.Run();

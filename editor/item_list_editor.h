@@ -3,7 +3,9 @@
 // its library screen, digit keys edit its fields, "*" appends a "None"
 // record, "[" and "]" step through the list, and "Q" saves the whole list
 // (leaving out deleted records and records named exactly "None") and
-// returns to the main menu. Each editor describes itself by a layout.
+// returns to the main menu. Bytes after the catalogue's last whole record
+// are told of once and written back after its last record. Each editor
+// describes itself by a layout.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/record_list_file.h"
 #include "editor/editor_state.h"
 #include "platform/result.h"
 
@@ -49,8 +52,9 @@ struct ItemEditorLayout {
   int keyColumn, keyRow;        // the cursor while waiting for a key
   std::span<const ItemField<Item>> fields;
   Item (*newItem)();  // the record "*" appends and an empty catalogue shows
-  Result<std::vector<Item>> (*load)(std::string_view dosPath);
-  Status (*save)(std::string_view dosPath, std::span<const Item> items);
+  Result<RecordList<Item>> (*load)(std::string_view dosPath);
+  Status (*save)(std::string_view dosPath, std::span<const Item> items,
+                 std::span<const std::uint8_t> trailing);
 };
 
 // Runs the editor until "Q". A catalogue that cannot be read or created is

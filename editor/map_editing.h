@@ -25,7 +25,8 @@ namespace kv {
 // The map list, the chosen map and its cells.
 struct MapSession {
   std::vector<MapListEntry> list;
-  std::string fileName;  // the chosen map's FileName
+  std::vector<std::uint8_t> listTrailing;  // the bytes after the list's last whole entry, kept
+  std::string fileName;                    // the chosen map's FileName
   std::vector<MapCell> cells;
   bool modified = false;
 };

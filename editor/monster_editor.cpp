@@ -20,6 +20,7 @@
 #include "editor/monster_field_entry.h"
 #include "editor/monster_form.h"
 #include "editor/monster_screen.h"
+#include "editor/trailing_bytes_notice.h"
 #include "platform/program.h"
 
 namespace kv {
@@ -76,12 +77,16 @@ class MonsterSession {
 
   // Takes the count and record 0, writing the default monster into an empty
   // file, and shows the form. False (after telling why) when the file
-  // cannot be read or written.
+  // cannot be read or written. Bytes after the last whole record are told
+  // of; they stay behind the last record.
   bool Start() {
     Result<std::uint32_t> count = file_.Count();
     if (Failed(count.status(), Access::Reading)) return false;
+    Result<std::size_t> trailing = file_.TrailingByteCount();
+    if (Failed(trailing.status(), Access::Reading)) return false;
+    TellTrailingBytes(state_, kMonsterFile, *trailing, MonsterRecord::kSize);
     if (*count == 0) {
-      if (Failed(file_.Write(0, buffer_), Access::Writing)) return false;
+      if (Failed(file_.Append(buffer_), Access::Writing)) return false;
       count_ = 1;
     } else {
       Result<MonsterRecord> first = file_.Read(0);
@@ -163,12 +168,10 @@ class MonsterSession {
   void Add() {
     if (WriteBack()) {
       const MonsterRecord monster = DefaultMonster();
+      // A failed append leaves the file as it was.
       if (!Failed(file_.Append(monster), Access::Writing)) {
         buffer_ = monster;
         current_ = count_++;
-      } else {
-        // A part of the record may have reached the disk; the file keeps its whole records.
-        (void)file_.TruncateAfter(count_);
       }
     }
     Show();

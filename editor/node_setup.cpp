@@ -68,7 +68,7 @@ std::optional<std::uint32_t> ChooseNode(EditorState& state, const std::string& p
     Status status = RecordFile::Open(path, OpenMode::Read, NodeRecord::kSize).status();
     if (status == Status::FileNotFound) status = CreateNodeFile(path);
     if (status != Status::Ok) {
-      screen.WriteLine("Cannot open " + DisplayPath(path) + ": " + std::string(StatusText(status)));
+      screen.WriteLine(FileFailureLine("Cannot open", path, status));
       screen.Write("Press a Key > ");
       WaitForKey(state);
       return std::nullopt;

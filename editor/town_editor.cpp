@@ -9,11 +9,13 @@
 
 #include "common/game_file_names.h"
 #include "common/map_files.h"
+#include "common/record_tail.h"
 #include "common/town_record.h"
 #include "common/upper_case.h"
 #include "editor/commands.h"
 #include "editor/file_failure.h"
 #include "editor/map_editing.h"
+#include "editor/trailing_bytes_notice.h"
 
 namespace kv {
 namespace {
@@ -188,6 +190,9 @@ Next ShowTown(EditorState& state, std::size_t townCount, const MapCell& cell) {
     return HandleMissingTown(state, cell, path);
   }
   if (!loaded) return ReportUnreadableTown(state, cell, loaded.status());
+  if (Result<std::size_t> trailing = TrailingByteCount(path, TownRecord::kSize)) {
+    TellTrailingBytes(state, TownFileName(cell.LinkName()), *trailing, TownRecord::kSize);
+  }
   TownRecord town = *loaded;
   WriteTown(screen, town);
   bool changed = false;

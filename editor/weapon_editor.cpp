@@ -53,7 +53,7 @@ constexpr ItemEditorLayout<WeaponRecord> kWeaponLayout = {
     .keyRow = 16,
     .fields = kWeaponFields,
     .newItem = [] { return DefaultWeapons()[0]; },
-    .load = LoadWeaponCatalogue,
+    .load = ReadWeaponCatalogue,
     .save = SaveWeaponCatalogue,
 };
 

@@ -198,6 +198,13 @@ bool FileExists(std::string_view dosPath) {
   return path.exists && stat(path.host.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
+bool FileIsMissing(std::string_view dosPath) {
+  ResolvedPath path = ResolvePath(dosPath);
+  if (!path.parentExists || path.exists) return false;
+  struct stat info {};
+  return lstat(path.host.c_str(), &info) != 0 && errno == ENOENT;
+}
+
 bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   auto [patternName, patternExtension] = SplitAtLastDot(pattern);
   auto [fileName, fileExtension] = SplitAtLastDot(name);

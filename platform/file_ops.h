@@ -22,6 +22,10 @@ namespace kv {
 [[nodiscard]] Status RenameFile(std::string_view fromDosPath, std::string_view toDosPath);
 [[nodiscard]] Status MakeDirectory(std::string_view dosPath);
 bool FileExists(std::string_view dosPath);
+// True only when the file is known not to exist: its directory exists and
+// can be searched, and holds no entry of that name in any letter case. A
+// name in a directory that may not be searched is not known to be missing.
+bool FileIsMissing(std::string_view dosPath);
 
 // DOS file attributes as the directory search reports them on this host.
 namespace attr {

@@ -8,6 +8,7 @@
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
+#include "tests/support/as_other_user.h"
 #include "tests/support/temp_dir.h"
 
 namespace kv {
@@ -78,6 +79,33 @@ TEST(FileServices, DistinguishFileNotFoundPathNotFoundAndAccessDenied) {
   EXPECT_EQ(File::Create(root + "\\data\\file.dat").status(), Status::AccessDenied);
   EXPECT_EQ(File::Create(root + "\\data\\sub").status(), Status::AccessDenied);
   EXPECT_EQ(dir.Read("data/file.dat").size(), 1u);
+}
+
+// A file that cannot be made because its directory may not be written is
+// still known to be missing; one behind a directory that may not be
+// searched is not known either way.
+TEST(FileIsMissing, OnlyWhenTheDirectoryShowsThatNoSuchFileIsThere) {
+  TempDir dir;
+  dir.Write("data/File.Dat", "x");
+  dir.MakeDir("sealed");
+  dir.MakeDir("readonly");
+  std::string root = dir.str();
+  EXPECT_TRUE(FileIsMissing(root + "\\data\\missing.dat"));
+  EXPECT_FALSE(FileIsMissing(root + "\\data\\file.dat")) << "found in another letter case";
+  EXPECT_FALSE(FileIsMissing(root + "\\data"));
+  EXPECT_FALSE(FileIsMissing(root + "\\nodir\\missing.dat")) << "its directory is missing";
+
+  chmod(root.c_str(), 0755);
+  chmod((dir / "sealed").c_str(), 0644);  // names can be listed but not searched
+  chmod((dir / "readonly").c_str(), 0555);
+  int failure = test::InChildAsOtherUser([&] {
+    if (FileIsMissing(root + "\\sealed\\missing.dat")) return 1;
+    if (!FileIsMissing(root + "\\readonly\\missing.dat")) return 2;
+    if (File::CreateNew(root + "\\readonly\\missing.dat").status() != Status::AccessDenied)
+      return 3;
+    return 0;
+  });
+  EXPECT_EQ(failure, 0) << "1: sealed taken for missing, 2: read-only not, 3: a new file was made";
 }
 
 TEST(RecordFile, CountsOnlyWholeRecordsAndAppendsAfterThem) {
