@@ -224,8 +224,10 @@ TEST_F(MapEditorTest, ListsPageByFive) {
 // entry; Page Up shows the page before, or on the first selects line 1.
 TEST_F(MapEditorTest, PageUpAndPageDownPageTheList) {
   std::vector<std::pair<std::string, std::string>> maps;
-  for (int n = 1; n <= 12; ++n)
-    maps.push_back({"Map " + std::to_string(n), "m" + std::to_string(n)});
+  for (int n = 1; n <= 12; ++n) {
+    std::string number = std::to_string(n);
+    maps.push_back({std::string("Map ").append(number), std::string("m").append(number)});
+  }
   struct Case {
     std::vector<int> scanCodes;
     std::string_view firstLine;
