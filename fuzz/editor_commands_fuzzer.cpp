@@ -28,21 +28,22 @@ struct Command {
   char key;               // the main menu's key
   std::string_view file;  // the file that gets the fuzzed content
   std::size_t recordSize;
+  bool recordList;  // a file of records, whose bytes after the last whole one are kept
 };
 
 constexpr std::array<Command, 12> kCommands = {{
-    {'M', "data/map.dat", 84},
-    {'T', "data/map.dat", 84},
-    {'T', "data/TOWN1.dat", 106},
-    {'P', "data/prec.dat", 708},
-    {'N', "data/npcrec.dat", 708},
-    {'E', "data/mrec.dat", 204},
-    {'W', "data/weapon.dat", 64},
-    {'A', "data/armor.dat", 63},
-    {'S', "karnveld.cfg", 134},
-    {'I', "interbbs.cfg", 167},
-    {'C', "node.cfg", 106},
-    {'M', "data/mapcfg.dat", 44},
+    {'M', "data/map.dat", 84, false},
+    {'T', "data/map.dat", 84, false},
+    {'T', "data/TOWN1.dat", 106, true},
+    {'P', "data/prec.dat", 708, true},
+    {'N', "data/npcrec.dat", 708, true},
+    {'E', "data/mrec.dat", 204, true},
+    {'W', "data/weapon.dat", 64, true},
+    {'A', "data/armor.dat", 63, true},
+    {'S', "karnveld.cfg", 134, false},
+    {'I', "interbbs.cfg", 167, false},
+    {'C', "node.cfg", 106, true},
+    {'M', "data/mapcfg.dat", 44, true},
 }};
 
 constexpr std::array<std::string_view, 9> kScreens = {"EDIT", "CONFIG", "MAP",   "TOWN",  "NODE",
@@ -115,8 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!std::equal(after.begin(), after.end(), file.begin(), file.end())) {
     if (fileName == "data/map.dat") {
       KV_FUZZ_CHECK(after.size() == kv::kMapCellCount * kv::MapCell::kSize);
+    } else if (!command.recordList) {
+      // A settings file: its record, written over the start of the file.
+      KV_FUZZ_CHECK(after.size() == std::max(file.size(), command.recordSize));
     } else {
-      KV_FUZZ_CHECK(after.size() % command.recordSize == 0 || after.size() >= file.size());
+      // Whole records are rewritten; the bytes after the last one are kept.
+      const std::size_t tail = file.size() % command.recordSize;
+      KV_FUZZ_CHECK(after.size() % command.recordSize == tail);
+      KV_FUZZ_CHECK(std::equal(file.end() - static_cast<std::ptrdiff_t>(tail), file.end(),
+                               after.end() - static_cast<std::ptrdiff_t>(tail)));
     }
   }
   return 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/character_record.h"
@@ -11,6 +12,12 @@
 #include "tools/tool_run.h"
 
 namespace kv::fuzz {
+
+// NODELIST.KVD of the league: AA, this BBS and CC.
+inline constexpr std::string_view kLeagueNodelist =
+    "AA\r\nNorth BBS\r\n1:100/1\r\nNorth\r\n----\r\n"
+    "BB\r\nThis BBS\r\n1:100/2\r\nSouth\r\n----\r\n"
+    "CC\r\nEast BBS\r\n1:100/3\r\nEast\r\n----\r\n";
 
 inline ToolRun LeagueRun() {
   ToolRun run;

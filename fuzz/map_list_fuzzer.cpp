@@ -1,6 +1,7 @@
 // The map list of any content: loading (which clears every Deleted mark in
 // memory) and saving it as loaded, which writes every entry with Deleted 0;
-// appending one entry keeps the list's whole entries before it.
+// appending one entry puts it after the list's whole entries and keeps the
+// bytes after them behind it.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,8 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KV_FUZZ_CHECK(kv::AppendMapListEntry(kv::fuzz::ScratchPrefix() + "data\\mapcfg.dat", added) ==
                 kv::Status::Ok);
   std::vector<std::uint8_t> expected = kv::fuzz::WholeRecords(input, MapListEntry::kSize);
+  const std::size_t whole = expected.size();
   added.SetDeleted(false);
   expected.insert(expected.end(), added.Bytes().begin(), added.Bytes().end());
+  expected.insert(expected.end(), input.begin() + static_cast<std::ptrdiff_t>(whole), input.end());
   KV_FUZZ_CHECK(kv::fuzz::ReadScratchFile("data/mapcfg.dat") == expected);
   return 0;
 }

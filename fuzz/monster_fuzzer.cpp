@@ -40,10 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KV_FUZZ_CHECK(file->Append(added) == kv::Status::Ok && file->Close() == kv::Status::Ok);
   std::vector<std::uint8_t> after = kv::fuzz::ReadScratchFile("data/mrec.dat");
   std::size_t whole = *count * MonsterRecord::kSize;
-  KV_FUZZ_CHECK(after.size() == std::max(size, whole + MonsterRecord::kSize));
+  // The new record follows the whole records; the bytes after them follow it.
+  KV_FUZZ_CHECK(after.size() == size + MonsterRecord::kSize);
   KV_FUZZ_CHECK(
       std::equal(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(whole), after.begin()));
   KV_FUZZ_CHECK(std::equal(added.Bytes().begin(), added.Bytes().end(),
                            after.begin() + static_cast<std::ptrdiff_t>(whole)));
+  KV_FUZZ_CHECK(
+      std::equal(input.begin() + static_cast<std::ptrdiff_t>(whole), input.end(),
+                 after.begin() + static_cast<std::ptrdiff_t>(whole + MonsterRecord::kSize)));
   return 0;
 }

@@ -1,9 +1,10 @@
 // The packet import on a fuzzed inbound file: the input is the packet's
-// name (up to the first line feed) and its content. A league packet
-// addressed to this BBS replaces its sender's characters in the league file
-// and goes; a mail packet becomes one record of mail.bbs and goes; anything
-// else stays where it is, and the league file is then as it was. The marker
-// file never outlives the import.
+// name (up to the first line feed) and its content. A whole league packet
+// addressed to this BBS by another BBS of the nodelist replaces its
+// sender's characters in the league file and goes; a mail packet of such a
+// sender becomes one record of mail.bbs and goes; anything else stays where
+// it is, and the league file is then as it was. The marker file never
+// outlives the import.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> oldLeague = kv::fuzz::BytesOf(kv::fuzz::StandingLeague());
   kv::fuzz::WriteScratchFile("data/league.dat", oldLeague);
   kv::fuzz::WriteScratchFile("in/" + name, kv::fuzz::Bytes(content));
+  kv::fuzz::WriteScratchFile("NODELIST.KVD", kv::fuzz::Bytes(kv::fuzz::kLeagueNodelist));
 
   kv::ToolRun run = kv::fuzz::LeagueRun();
   kv::ImportPackets(run);
@@ -63,13 +65,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   KV_FUZZ_CHECK(run.scoresNeeded == merged);
 
   kv::PacketAddress address = kv::ReadPacketAddress(name);
+  const bool fromAnotherBbs = address.senderId == "AA" || address.senderId == "CC";
   const bool addressed = kv::MatchesWildcard("KV*.*", name) && address.leagueId == "LG" &&
-                         address.destinationId == "BB" && name.find('\\') == std::string::npos;
+                         address.destinationId == "BB" && fromAnotherBbs &&
+                         name.find('\\') == std::string::npos;
   const std::uint8_t type = content.empty() ? 0 : static_cast<std::uint8_t>(content[0]);
   if (addressed && type == kv::kMailPacketType && content.size() >= kv::MailPacket::kSize) {
     KV_FUZZ_CHECK(!packetLeft && mail.size() == kv::MailRecord::kSize);
   }
-  if (!(addressed && type == kv::kLeaguePacketType)) {
+  const bool whole = !content.empty() && (content.size() - 1) % CharacterRecord::kSize == 0;
+  if (!(addressed && type == kv::kLeaguePacketType && whole)) {
     KV_FUZZ_CHECK(!merged);
     return 0;
   }

@@ -50,7 +50,8 @@ void CheckListFile(std::span<const std::uint8_t> input, const std::string& relat
     prepare(fromFile);
     expected.insert(expected.end(), fromFile.Bytes().begin(), fromFile.Bytes().end());
   }
-  KV_FUZZ_CHECK(save(dosPath, std::span<const Record>(*loaded)) == Status::Ok);
+  KV_FUZZ_CHECK(save(dosPath, std::span<const Record>(*loaded), std::span<const std::uint8_t>()) ==
+                Status::Ok);
   KV_FUZZ_CHECK(ReadScratchFile(relative) == expected);
 }
 
