@@ -4,7 +4,8 @@
 #include <string>
 
 #include "common/upper_case.h"
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 namespace {

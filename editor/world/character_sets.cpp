@@ -1,7 +1,7 @@
 // The fixed table of the 15 character sets whose characters F1 to F10 type
 // into a cell's look (code page 437), copied afresh each time the cell
 // editor starts, with the starting colour and set.
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
 
 namespace kv {
 namespace {

@@ -3,7 +3,8 @@
 // back), Enter or Escape close the panel.
 #include <string>
 
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 namespace {

@@ -5,7 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 namespace {

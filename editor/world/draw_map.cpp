@@ -4,7 +4,7 @@
 // r + 2 from column 4 + 3c.
 #include <string>
 
-#include "editor/world/map_editing.h"
+#include "editor/world/map_session.h"
 
 namespace kv {
 namespace {

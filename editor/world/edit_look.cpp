@@ -5,7 +5,8 @@
 // typed keep the cell's earlier characters.
 #include <string>
 
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 namespace {

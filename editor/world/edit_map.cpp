@@ -15,7 +15,9 @@
 #include "common/map_files.h"
 #include "common/upper_case.h"
 #include "editor/file_failure.h"
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_panel.h"
+#include "editor/world/map_session.h"
 #include "editor/world/typed_file_name.h"
 
 namespace kv {

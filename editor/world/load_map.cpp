@@ -10,7 +10,7 @@
 #include "common/map_files.h"
 #include "common/upper_case.h"
 #include "editor/file_failure.h"
-#include "editor/world/map_editing.h"
+#include "editor/world/map_session.h"
 #include "platform/program.h"
 
 namespace kv {

@@ -2,7 +2,9 @@
 // editor; both choose the map from the list first and load it (or create it
 // from the template). The list and the map are dropped when the step ends.
 #include "editor/commands.h"
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_list.h"
+#include "editor/world/map_session.h"
 
 namespace kv {
 namespace {

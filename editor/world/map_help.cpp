@@ -2,7 +2,8 @@
 // Escape is pressed.
 #include <array>
 
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 namespace {

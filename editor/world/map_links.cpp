@@ -9,7 +9,7 @@
 #include "common/map_files.h"
 #include "common/upper_case.h"
 #include "editor/file_failure.h"
-#include "editor/world/map_editing.h"
+#include "editor/world/map_links.h"
 #include "editor/world/typed_file_name.h"
 
 namespace kv {

@@ -2,7 +2,8 @@
 // writing and waiting helpers its steps share.
 #include <string>
 
-#include "editor/world/map_editing.h"
+#include "editor/console/console.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 namespace {

@@ -2,7 +2,9 @@
 // of kind Another Map. Up, Down, Enter and Escape only. A map's number is
 // its place in the list from 0, that of the first entry with its FileName.
 // The screen's first 24 rows, the cursor and the colour are put back.
-#include "editor/world/map_editing.h"
+#include "editor/world/cell_editor.h"
+#include "editor/world/map_list.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 

@@ -13,7 +13,7 @@
 #include "common/upper_case.h"
 #include "editor/commands.h"
 #include "editor/file_failure.h"
-#include "editor/world/map_editing.h"
+#include "editor/world/map_panel.h"
 
 namespace kv {
 namespace {
