@@ -2,9 +2,11 @@
 // "node.cfg"), created with 256 default records when it is missing. A file
 // too short for the node asked for starts that node from the default
 // record, and saving it fills the records in between with defaults.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/node_record.h"
@@ -90,8 +92,8 @@ void ClearAndWrite(TextScreen& screen, int column, int row, std::string_view tex
   screen.Write(text);
 }
 
-std::string_view DropFileText(std::uint8_t kind) {
-  return kind < kDropFileKinds.size() ? kDropFileKinds[kind] : "";
+std::string DropFileText(std::uint8_t kind) {
+  return kind < kDropFileKinds.size() ? std::string(kDropFileKinds[kind]) : std::string();
 }
 
 std::string PortText(std::uint8_t port) {
@@ -105,19 +107,10 @@ std::string CommKindText(std::uint8_t kind) {
   return text;
 }
 
-void DrawNode(EditorState& state, std::uint32_t node, const NodeRecord& record) {
-  TextScreen& screen = state.screen;
-  LoadScreen(state, "NODE");
-  DrawScreen(state);
-  screen.SetForeground(kWhite);
-  WriteAt(screen, 45, 2, std::to_string(node));
-  WriteAt(screen, 23, 4, DropFileText(record.DropFileKind()));
-  WriteAt(screen, 36, 5, record.DropFilePath());
-  WriteAt(screen, 16, 6, PortText(record.CommPort()));
-  WriteAt(screen, 28, 7, std::to_string(record.NodeSettingD()));
-  WriteAt(screen, 25, 14, CommKindText(record.CommKind()));
-  WriteAt(screen, 20, 21, record.NodeHexF());
-  WriteAt(screen, 34, 22, record.NodeHexG());
+std::string DigitText(std::uint8_t value) { return std::to_string(value); }
+
+std::uint8_t NextDropFileKind(std::uint8_t kind) {
+  return kind >= kDropFileKinds.size() - 1 ? 0 : static_cast<std::uint8_t>(kind + 1);
 }
 
 std::uint8_t NextPort(std::uint8_t port) {
@@ -142,14 +135,152 @@ std::string HexFieldText(std::string_view typed, const std::string& old) {
   return old;
 }
 
-void EditHex(EditorState& state, int column, int row, std::string (NodeRecord::*get)() const,
-             void (NodeRecord::*set)(std::string_view), NodeRecord& record) {
+enum class NodeFieldKind : std::uint8_t {
+  Stepped,        // a code stepped on; its text rewritten, the line cleared after it
+  SteppedPadded,  // the same, its texts of one width and written over each other
+  Digit,          // one digit typed, kept only up to `maximum`
+  Text,           // a text typed in `width` characters
+  Hex,            // a hexadecimal text (HexFieldText) typed in `width` characters
+};
+
+// One field of the "NODE" screen: the key that edits it, where its value
+// stands, and the accessors of its kind (the others stay null).
+struct NodeField {
+  char key;
+  int column, row;
+  NodeFieldKind kind;
+  int width = 0;
+  std::uint8_t maximum = 0;
+  std::uint8_t (NodeRecord::*code)() const = nullptr;
+  void (NodeRecord::*setCode)(std::uint8_t) = nullptr;
+  std::string (*codeText)(std::uint8_t) = nullptr;
+  std::uint8_t (*next)(std::uint8_t) = nullptr;
+  std::string (NodeRecord::*text)() const = nullptr;
+  void (NodeRecord::*setText)(std::string_view) = nullptr;
+};
+
+using NR = NodeRecord;
+using enum NodeFieldKind;
+
+constexpr std::array<NodeField, 7> kNodeFields = {{
+    {.key = 'A',
+     .column = 23,
+     .row = 4,
+     .kind = Stepped,
+     .code = &NR::DropFileKind,
+     .setCode = &NR::SetDropFileKind,
+     .codeText = DropFileText,
+     .next = NextDropFileKind},
+    {.key = 'B',
+     .column = 36,
+     .row = 5,
+     .kind = Text,
+     .width = 44,
+     .text = &NR::DropFilePath,
+     .setText = &NR::SetDropFilePath},
+    {.key = 'C',
+     .column = 16,
+     .row = 6,
+     .kind = Stepped,
+     .code = &NR::CommPort,
+     .setCode = &NR::SetCommPort,
+     .codeText = PortText,
+     .next = NextPort},
+    {.key = 'D',
+     .column = 28,
+     .row = 7,
+     .kind = Digit,
+     .width = 1,
+     .maximum = 7,
+     .code = &NR::NodeSettingD,
+     .setCode = &NR::SetNodeSettingD,
+     .codeText = DigitText},
+    {.key = 'E',
+     .column = 25,
+     .row = 14,
+     .kind = SteppedPadded,
+     .code = &NR::CommKind,
+     .setCode = &NR::SetCommKind,
+     .codeText = CommKindText,
+     .next = NextCommKind},
+    {.key = 'F',
+     .column = 20,
+     .row = 21,
+     .kind = Hex,
+     .width = 10,
+     .text = &NR::NodeHexF,
+     .setText = &NR::SetNodeHexF},
+    {.key = 'G',
+     .column = 34,
+     .row = 22,
+     .kind = Hex,
+     .width = 10,
+     .text = &NR::NodeHexG,
+     .setText = &NR::SetNodeHexG},
+}};
+
+// The keys MenuKey accepts: every field's and Q.
+constexpr std::array<char, kNodeFields.size() + 1> kNodeKeys = [] {
+  std::array<char, kNodeFields.size() + 1> keys{};
+  std::ranges::transform(kNodeFields, keys.begin(), &NodeField::key);
+  keys.back() = 'Q';
+  return keys;
+}();
+
+// Where the cursor waits for a key.
+constexpr int kKeyColumn = 31, kKeyRow = 25;
+
+std::string ValueText(const NodeField& field, const NodeRecord& record) {
+  if (field.codeText != nullptr) return field.codeText((record.*field.code)());
+  return (record.*field.text)();
+}
+
+void DrawNode(EditorState& state, std::uint32_t node, const NodeRecord& record) {
   TextScreen& screen = state.screen;
-  screen.GotoXY(column, row);
-  screen.ClearToEndOfLine();
-  std::string old = (record.*get)();
-  (record.*set)(HexFieldText(LineInput(state, 10, old), old));
-  ClearAndWrite(screen, column, row, (record.*get)());
+  LoadScreen(state, "NODE");
+  DrawScreen(state);
+  screen.SetForeground(kWhite);
+  WriteAt(screen, 45, 2, std::to_string(node));
+  for (const NodeField& field : kNodeFields) {
+    WriteAt(screen, field.column, field.row, ValueText(field, record));
+  }
+}
+
+void EditField(EditorState& state, const NodeField& field, NodeRecord& record) {
+  TextScreen& screen = state.screen;
+  switch (field.kind) {
+    case Stepped:
+      (record.*field.setCode)(field.next((record.*field.code)()));
+      ClearAndWrite(screen, field.column, field.row, ValueText(field, record));
+      break;
+    case SteppedPadded:
+      (record.*field.setCode)(field.next((record.*field.code)()));
+      WriteAt(screen, field.column, field.row, ValueText(field, record));
+      break;
+    case Digit: {
+      WriteAt(screen, field.column, field.row, " \b");
+      std::optional<std::int32_t> value = ParseNumber(LineInput(state, field.width, ""));
+      if (value && *value >= 0 && *value <= field.maximum) {
+        (record.*field.setCode)(static_cast<std::uint8_t>(*value));
+      }
+      WriteAt(screen, field.column, field.row, ValueText(field, record));
+      break;
+    }
+    case Text:
+      screen.GotoXY(field.column, field.row);
+      screen.ClearToEndOfLine();
+      (record.*field.setText)(LineInput(state, field.width, (record.*field.text)()));
+      ClearAndWrite(screen, field.column, field.row, ValueText(field, record));
+      break;
+    case Hex: {
+      screen.GotoXY(field.column, field.row);
+      screen.ClearToEndOfLine();
+      const std::string old = (record.*field.text)();
+      (record.*field.setText)(HexFieldText(LineInput(state, field.width, old), old));
+      ClearAndWrite(screen, field.column, field.row, ValueText(field, record));
+      break;
+    }
+  }
 }
 
 }  // namespace
@@ -170,48 +301,12 @@ void NodeSetup(EditorState& state) {
   TextScreen& screen = state.screen;
   bool changed = false;
   for (;;) {
-    screen.GotoXY(31, 25);
-    char key = MenuKey(state, "ABCDEFGQ");
+    screen.GotoXY(kKeyColumn, kKeyRow);
+    const char key = MenuKey(state, std::string_view(kNodeKeys.data(), kNodeKeys.size()));
     if (key == 'Q') break;
     changed = true;
     screen.SetForeground(kWhite);
-    switch (key) {
-      case 'A':
-        record.SetDropFileKind(
-            record.DropFileKind() >= 4 ? 0 : static_cast<std::uint8_t>(record.DropFileKind() + 1));
-        ClearAndWrite(screen, 23, 4, DropFileText(record.DropFileKind()));
-        break;
-      case 'B':
-        screen.GotoXY(36, 5);
-        screen.ClearToEndOfLine();
-        record.SetDropFilePath(LineInput(state, 44, record.DropFilePath()));
-        ClearAndWrite(screen, 36, 5, record.DropFilePath());
-        break;
-      case 'C':
-        record.SetCommPort(NextPort(record.CommPort()));
-        ClearAndWrite(screen, 16, 6, PortText(record.CommPort()));
-        break;
-      case 'D': {
-        WriteAt(screen, 28, 7, " \b");
-        std::optional<std::int32_t> value = ParseNumber(LineInput(state, 1, ""));
-        if (value && *value >= 0 && *value <= 7)
-          record.SetNodeSettingD(static_cast<std::uint8_t>(*value));
-        WriteAt(screen, 28, 7, std::to_string(record.NodeSettingD()));
-        break;
-      }
-      case 'E':
-        record.SetCommKind(NextCommKind(record.CommKind()));
-        WriteAt(screen, 25, 14, CommKindText(record.CommKind()));
-        break;
-      case 'F':
-        EditHex(state, 20, 21, &NodeRecord::NodeHexF, &NodeRecord::SetNodeHexF, record);
-        break;
-      case 'G':
-        EditHex(state, 34, 22, &NodeRecord::NodeHexG, &NodeRecord::SetNodeHexG, record);
-        break;
-      default:
-        break;
-    }
+    EditField(state, *std::ranges::find(kNodeFields, key, &NodeField::key), record);
   }
   if (!changed) return;
   if (Status status = WriteNode(path, *node - 1, record); status != Status::Ok) {
