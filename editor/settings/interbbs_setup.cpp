@@ -2,9 +2,11 @@
 // itself: the two directories, the league and node identifiers and the
 // mailer type in interbbs.cfg (a bare name, in the game directory), and
 // the inter-BBS switch in karnveld.cfg. Both files are written on leaving.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
@@ -17,48 +19,111 @@ namespace {
 
 constexpr std::string_view kInterBbsFile = "interbbs.cfg";
 
-// One row of the screen: an explanation line, or a menu entry followed by
-// a value in white.
-struct Row {
-  char key;  // 0 for an explanation
-  std::string_view text;
+enum class OptionKind : std::uint8_t {
+  Directory,   // a path, ended with a backslash and upper-cased
+  Identifier,  // two characters, upper-cased; another length is refused
+  Switch,      // the inter-BBS switch of karnveld.cfg, toggled
+  Mailer,      // None or Front Door, toggled
 };
 
-constexpr std::array<Row, 17> kExplainedRows = {{
-    {'1', ") Inbound  Dir : "},
-    {0, "     {The path to where your inbound packets can be found}"},
-    {'2', ") Outbound Dir : "},
-    {0, "     {The path where your Outbound Netmail}"},
-    {0, "     {messages will be created.  \"*.msg\"}"},
-    {'3', ") League ID    : "},
-    {0, "     {2 Character unique league ID. Should be the same as the other BBS}"},
-    {0, "     {in your league}"},
-    {'4', ") Node   ID    : "},
-    {0, "     {Your 2 Character unigue node ID. Must match your Node number in}"},
-    {0, "     {the Nodelist}"},
-    {'5', ") Inter BBS ON/OFF : "},
-    {0, "     {Disable/Enable Inter-BBS Features}"},
-    {'6', ") Mailer Type : "},
-    {0, "     {If set to Front Door all Karnveld Packets will be attached to a FIDO}"},
-    {0, "     {style *.msg in the outbound directory. If set to None the just the}"},
-    {0, "     {Karnveld Packet will be created!}"},
+// One option of the screen: its menu entry and the explanation lines below
+// it, the row where its value is typed (from kValueColumn), and the
+// accessors of a directory or identifier.
+struct Option {
+  char key;
+  std::string_view label;
+  std::array<std::string_view, 3> explanation;  // unused lines stay empty
+  int row;
+  OptionKind kind;
+  std::string (InterBbsSettings::*text)() const = nullptr;
+  void (InterBbsSettings::*setText)(std::string_view) = nullptr;
+  std::string_view name = {};  // how a refused identifier is named
+};
+
+using IS = InterBbsSettings;
+using enum OptionKind;
+
+constexpr std::array<Option, 6> kOptions = {{
+    {'1',
+     ") Inbound  Dir : ",
+     {"     {The path to where your inbound packets can be found}"},
+     2,
+     Directory,
+     &IS::InboundDir,
+     &IS::SetInboundDir},
+    {'2',
+     ") Outbound Dir : ",
+     {"     {The path where your Outbound Netmail}", "     {messages will be created.  \"*.msg\"}"},
+     4,
+     Directory,
+     &IS::OutboundDir,
+     &IS::SetOutboundDir},
+    {'3',
+     ") League ID    : ",
+     {"     {2 Character unique league ID. Should be the same as the other BBS}",
+      "     {in your league}"},
+     7,
+     Identifier,
+     &IS::LeagueId,
+     &IS::SetLeagueId,
+     "League ID"},
+    {'4',
+     ") Node   ID    : ",
+     {"     {Your 2 Character unigue node ID. Must match your Node number in}",
+      "     {the Nodelist}"},
+     10,
+     Identifier,
+     &IS::NodeId,
+     &IS::SetNodeId,
+     "Node ID"},
+    {'5', ") Inter BBS ON/OFF : ", {"     {Disable/Enable Inter-BBS Features}"}, 13, Switch},
+    {'6',
+     ") Mailer Type : ",
+     {"     {If set to Front Door all Karnveld Packets will be attached to a FIDO}",
+      "     {style *.msg in the outbound directory. If set to None the just the}",
+      "     {Karnveld Packet will be created!}"},
+     15,
+     Mailer},
 }};
 
-std::string ValueOf(char key, const InterBbsSettings& settings, bool enabled) {
-  switch (key) {
-    case '1':
-      return settings.InboundDir();
-    case '2':
-      return settings.OutboundDir();
-    case '3':
-      return settings.LeagueId();
-    case '4':
-      return settings.NodeId();
-    case '5':
+// Each option's row is the one the screen puts it on: the heading on row
+// 1, then every entry followed by its explanation lines.
+constexpr bool RowsFollowTheScreen() {
+  int row = 2;
+  for (const Option& option : kOptions) {
+    if (option.row != row) return false;
+    ++row;
+    // By reference: GCC 12 does not take a copy out of the table as constant.
+    for (const std::string_view& line : option.explanation) {
+      if (!line.empty()) ++row;
+    }
+  }
+  return true;
+}
+static_assert(RowsFollowTheScreen());
+
+// The keys MenuKey accepts: every option's and Q.
+constexpr std::array<char, kOptions.size() + 1> kOptionKeys = [] {
+  std::array<char, kOptions.size() + 1> keys{};
+  std::ranges::transform(kOptions, keys.begin(), &Option::key);
+  keys.back() = 'Q';
+  return keys;
+}();
+
+// Where a value is typed.
+constexpr int kValueColumn = 20;
+
+std::string ValueOf(const Option& option, const InterBbsSettings& settings, bool enabled) {
+  switch (option.kind) {
+    case Directory:
+    case Identifier:
+      return (settings.*option.text)();
+    case Switch:
       return enabled ? "ON " : "OFF";
-    default:
+    case Mailer:
       return settings.MailerType() == kMailerNone ? "None" : "Front DooR";
   }
+  return {};
 }
 
 // Where a refused entry is reported, below the screen's last line.
@@ -69,15 +134,15 @@ void DrawOptions(TextScreen& screen, const InterBbsSettings& settings, bool enab
   screen.ClearScreen();
   screen.SetForeground(kRed);
   screen.WriteLine("Inter-BBS Options");
-  for (const Row& row : kExplainedRows) {
-    if (row.key == 0) {
-      screen.SetForeground(kLightGrey);
-      screen.WriteLine(row.text);
-      continue;
-    }
-    WriteMenuEntry(screen, row.key, row.text);
+  for (const Option& option : kOptions) {
+    WriteMenuEntry(screen, option.key, option.label);
     screen.SetForeground(kWhite);
-    screen.WriteLine(ValueOf(row.key, settings, enabled));
+    screen.WriteLine(ValueOf(option, settings, enabled));
+    for (std::string_view line : option.explanation) {
+      if (line.empty()) continue;
+      screen.SetForeground(kLightGrey);
+      screen.WriteLine(line);
+    }
   }
   WriteMenuEntry(screen, 'Q', ")uit");
   if (notice.empty()) return;
@@ -89,7 +154,7 @@ void DrawOptions(TextScreen& screen, const InterBbsSettings& settings, bool enab
 }
 
 std::string ReadDirectory(EditorState& state, int row, const std::string& current) {
-  state.screen.GotoXY(20, row);
+  state.screen.GotoXY(kValueColumn, row);
   state.screen.ClearToEndOfLine();
   state.screen.SetForeground(kWhite);
   PString<79> directory(LineInput(state, 50, current));
@@ -102,7 +167,7 @@ std::string ReadDirectory(EditorState& state, int row, const std::string& curren
 // keeps the current one; any other length is refused and answers nothing,
 // so that the BBS keeps its place in the league.
 std::optional<std::string> ReadIdentifier(EditorState& state, int row, const std::string& current) {
-  state.screen.GotoXY(20, row);
+  state.screen.GotoXY(kValueColumn, row);
   state.screen.ClearToEndOfLine();
   state.screen.SetForeground(kWhite);
   std::string id = UpperCase(LineInput(state, 2, current));
@@ -126,33 +191,25 @@ void InterBbsSetup(EditorState& state) {
   for (;;) {
     DrawOptions(state.screen, settings, enabled, notice);
     notice.clear();
-    char key = MenuKey(state, "123456Q");
+    const char key = MenuKey(state, std::string_view(kOptionKeys.data(), kOptionKeys.size()));
     if (key == 'Q') break;
-    switch (key) {
-      case '1':
-        settings.SetInboundDir(ReadDirectory(state, 2, settings.InboundDir()));
+    const Option& option = *std::ranges::find(kOptions, key, &Option::key);
+    switch (option.kind) {
+      case Directory:
+        (settings.*option.setText)(ReadDirectory(state, option.row, (settings.*option.text)()));
         break;
-      case '2':
-        settings.SetOutboundDir(ReadDirectory(state, 4, settings.OutboundDir()));
-        break;
-      case '3':
-        if (std::optional<std::string> id = ReadIdentifier(state, 7, settings.LeagueId())) {
-          settings.SetLeagueId(*id);
+      case Identifier:
+        if (std::optional<std::string> id =
+                ReadIdentifier(state, option.row, (settings.*option.text)())) {
+          (settings.*option.setText)(*id);
         } else {
-          notice = RefusedIdentifier("League ID", settings.LeagueId());
+          notice = RefusedIdentifier(option.name, (settings.*option.text)());
         }
         break;
-      case '4':
-        if (std::optional<std::string> id = ReadIdentifier(state, 10, settings.NodeId())) {
-          settings.SetNodeId(*id);
-        } else {
-          notice = RefusedIdentifier("Node ID", settings.NodeId());
-        }
-        break;
-      case '5':
+      case Switch:
         enabled = !enabled;
         break;
-      default:
+      case Mailer:
         settings.SetMailerType(settings.MailerType() == kMailerNone ? kMailerFrontDoor
                                                                     : kMailerNone);
         break;
