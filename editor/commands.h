@@ -1,5 +1,6 @@
 // The commands of the main menu. Each runs to completion on the editor
-// state and returns to the menu; one file of editor/ holds each.
+// state and returns to the menu; one file of its room of editor/ holds
+// each (world/, characters/, monsters/, items/, settings/, maintenance/).
 #pragma once
 
 #include <cstdint>

@@ -3,8 +3,10 @@
 // again from scratch.
 #include "editor/main_menu.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "editor/commands.h"
 #include "platform/toolkit_version.h"
@@ -12,18 +14,20 @@
 namespace kv {
 namespace {
 
+// One entry per key of the menu; Quit runs nothing and leaves the menu.
 struct MenuCommand {
   char key;
   void (*run)(EditorState&);
 };
 
-constexpr std::array<MenuCommand, 12> kCommands = {{
+constexpr std::array<MenuCommand, 13> kCommands = {{
     {'L', LockdownGame},
     {'A', ArmorEditor},
     {'N', [](EditorState& state) { CharacterEditor(state, CharacterMode::NonPlayers); }},
     {'P', [](EditorState& state) { CharacterEditor(state, CharacterMode::Players); }},
     {'W', WeaponEditor},
     {'E', MonsterEditor},
+    {'Q', nullptr},
     {'M', MapEditor},
     {'T', TownEditor},
     {'C', NodeSetup},
@@ -32,8 +36,12 @@ constexpr std::array<MenuCommand, 12> kCommands = {{
     {'I', InterBbsSetup},
 }};
 
-constexpr char kQuitKey = 'Q';
-constexpr std::string_view kMenuKeys = "LANPWEQMTCS*I";
+// The keys MenuKey accepts: those of the table.
+constexpr std::array<char, kCommands.size()> kMenuKeys = [] {
+  std::array<char, kCommands.size()> keys{};
+  std::ranges::transform(kCommands, keys.begin(), &MenuCommand::key);
+  return keys;
+}();
 
 void DrawMainMenu(EditorState& state) {
   TextScreen& screen = state.screen;
@@ -60,11 +68,10 @@ void WriteQuitScreen(TextScreen& screen) {
 void RunMainMenu(EditorState& state) {
   for (;;) {
     DrawMainMenu(state);
-    char key = MenuKey(state, kMenuKeys);
-    if (key == kQuitKey) break;
-    for (const MenuCommand& command : kCommands) {
-      if (command.key == key) command.run(state);
-    }
+    const char key = MenuKey(state, std::string_view(kMenuKeys.data(), kMenuKeys.size()));
+    const MenuCommand& command = *std::ranges::find(kCommands, key, &MenuCommand::key);
+    if (command.run == nullptr) break;
+    command.run(state);
   }
   WriteQuitScreen(state.screen);
 }

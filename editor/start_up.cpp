@@ -3,7 +3,7 @@
 #include "common/game_dir.h"
 #include "editor/file_failure.h"
 #include "editor/main_menu.h"
-#include "editor/settings_store.h"
+#include "editor/settings/settings_store.h"
 #include "platform/program.h"
 
 namespace kv {

@@ -4,7 +4,7 @@
 #include "common/character_record.h"
 #include "common/game_settings.h"
 #include "editor/commands.h"
-#include "editor/settings_store.h"
+#include "editor/settings/settings_store.h"
 #include "platform/host_path.h"
 #include "tests/editor/editor_fixture.h"
 
