@@ -15,7 +15,7 @@
 #include "platform/program.h"
 #include "tools/console_lines.h"
 #include "tools/file_attach.h"
-#include "tools/mail_record.h"
+#include "common/mail_record.h"
 #include "tools/nodelist.h"
 #include "tools/packet_name.h"
 #include "tools/tool_texts.h"

@@ -8,7 +8,7 @@
 #include "platform/file.h"
 #include "platform/host_path.h"
 #include "tools/console_lines.h"
-#include "tools/mail_record.h"
+#include "common/mail_record.h"
 #include "tools/packet_name.h"
 
 namespace kv {

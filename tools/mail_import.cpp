@@ -7,7 +7,7 @@
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
-#include "tools/mail_record.h"
+#include "common/mail_record.h"
 
 namespace kv {
 namespace {
