@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "common/game_file_names.h"
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
 #include "editor/commands.h"
@@ -14,8 +15,6 @@
 
 namespace kv {
 namespace {
-
-constexpr std::string_view kInterBbsFile = "interbbs.cfg";
 
 // One row of the screen: an explanation line, or a menu entry followed by
 // a value in white.
