@@ -8,15 +8,6 @@ target_compile_options(karnveld_warnings INTERFACE
   -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wnull-dereference -Wimplicit-fallthrough $<$<BOOL:${KARNVELD_WERROR}>:-Werror>)
 
-# A library of the project: sources of one folder, globbed so that new files
-# join without editing this list.
-function(karnveld_library name)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_library(${name} STATIC ${sources})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
-  target_link_libraries(${name} PRIVATE karnveld_warnings)
-endfunction()
-
 # A test binary of one folder of tests/: every *_test.cpp in it.
 function(karnveld_test_folder name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

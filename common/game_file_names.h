@@ -16,14 +16,29 @@ inline constexpr std::string_view kMonsterFile = "data\\mrec.dat";
 inline constexpr std::string_view kMapListFile = "data\\mapcfg.dat";
 // The main map and the template of every new map.
 inline constexpr std::string_view kMainMapFile = "data\\map.dat";
-// The editors name the catalogues in two ways, both the same file:
-// GameDirPrefix() + "\\data\\weapon.dat" and GameDirPrefix() + "data\\Armor.dat".
 inline constexpr std::string_view kWeaponFile = "data\\weapon.dat";
 inline constexpr std::string_view kArmorFile = "data\\armor.dat";
+// The editors form the catalogues' names as the game's own editor did, each
+// in its way (all name the same files; a failure line shows the form):
+// the weapon editor and the equipment choice GameDirPrefix() +
+// "\\data\\weapon.dat", the armour editor GameDirPrefix() + "data\\Armor.dat",
+// the equipment choice GameDirPrefix() + "\\data\\armor.dat".
+inline constexpr std::string_view kEditedWeaponFile = "\\data\\weapon.dat";
+inline constexpr std::string_view kEditedArmorFile = "data\\Armor.dat";
+inline constexpr std::string_view kChosenArmorFile = "\\data\\armor.dat";
 inline constexpr std::string_view kGameSettingsFile = "karnveld.cfg";
 inline constexpr std::string_view kInterBbsFile = "interbbs.cfg";
 inline constexpr std::string_view kNodeSettingsFile = "node.cfg";
 inline constexpr std::string_view kScreenLibraryFile = "data\\editor.dat";
+// The screen library as installed with the toolkit (InstalledDataFile).
+inline constexpr std::string_view kInstalledScreenLibrary = "editor.dat";
 inline constexpr std::string_view kNodelistFile = "NODELIST.KVD";
+// The game's mail file, to which karntool appends the mail of other BBSes,
+// and the news files of releases before 1.2.
+inline constexpr std::string_view kMailFile = "mail.bbs";
+inline constexpr std::string_view kNewNewsFile = "newnews.bbs";
+inline constexpr std::string_view kOldNewsFile = "oldnews.bbs";
+// Tells the game that an import is running; opened by its bare name.
+inline constexpr std::string_view kImportMarkerFile = "KARNVELD.HLT";
 
 }  // namespace kv

@@ -18,11 +18,12 @@ class ScreenRecord : public RecordBytes<8013> {
  public:
   using RecordBytes::RecordBytes;
   static constexpr std::size_t kNameOffset = 0;
+  static constexpr std::size_t kNameCapacity = 12;
   static constexpr std::size_t kImageOffset = 13;
   static constexpr std::size_t kSpareImageOffset = 4013;
 
-  std::string Name() const { return Text<kNameOffset, 12>(); }
-  void SetName(std::string_view name) { SetText<kNameOffset, 12>(name); }
+  std::string Name() const { return Text<kNameOffset, kNameCapacity>(); }
+  void SetName(std::string_view name) { SetText<kNameOffset, kNameCapacity>(name); }
   ScreenImage Image() const;
   void SetImage(const ScreenImage& image);
 };

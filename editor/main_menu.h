@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/game_file_names.h"
 #include "editor/editor_state.h"
 #include "platform/installed_data.h"
 #include "platform/keys.h"
@@ -14,8 +15,9 @@ namespace kv {
 // Fixes GameDirPrefix, opens the screen library (data\editor.dat, else the
 // one installed with the editor; a fatal stop with exit code 1 without
 // either), clears the screen and loads or creates the game settings.
-EditorState StartEditor(TextScreen& screen, KeySource& keys, RandomSource& random,
-                        const std::string& installedLibrary = InstalledDataFile("editor.dat"));
+EditorState StartEditor(
+    TextScreen& screen, KeySource& keys, RandomSource& random,
+    const std::string& installedLibrary = InstalledDataFile(kInstalledScreenLibrary));
 
 // Shows the main menu and runs the commands picked until the sysop quits;
 // then leaves the version line alone on a cleared screen in light grey.

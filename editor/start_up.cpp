@@ -1,6 +1,7 @@
 // Starting the editor in the game directory: the prefix, the screen
 // library, a cleared screen and the game settings.
 #include "common/game_dir.h"
+#include "common/game_file_names.h"
 #include "editor/file_failure.h"
 #include "editor/main_menu.h"
 #include "editor/settings/settings_store.h"
@@ -33,7 +34,8 @@ ScreenLibrary OpenScreenLibrary(TextScreen& screen, const std::string& gameLibra
 EditorState StartEditor(TextScreen& screen, KeySource& keys, RandomSource& random,
                         const std::string& installedLibrary) {
   std::string prefix = GameDirPrefix();
-  ScreenLibrary library = OpenScreenLibrary(screen, prefix + "data\\editor.dat", installedLibrary);
+  ScreenLibrary library =
+      OpenScreenLibrary(screen, prefix + std::string(kScreenLibraryFile), installedLibrary);
   EditorState state(screen, keys, std::move(library), random, std::move(prefix));
   state.upperCaseInput = false;
   screen.ClearScreen();

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "common/character_record.h"
+#include "common/mail_record.h"
 #include "fuzz/fuzz_support.h"
 #include "fuzz/league_setup.h"
 #include "platform/file_ops.h"
 #include "tools/import_packets.h"
-#include "tools/mail_record.h"
 #include "tools/packet_name.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -26,8 +26,7 @@ constexpr int kExitCannotGoOn = 1;  // also when the settings are not of release
 // directory; the new record is written beside it first.
 constexpr std::string_view kSettingsFile = kGameSettingsFile;
 constexpr std::string_view kNewSettingsFile = "karnveld.new";
-constexpr std::array<std::string_view, 3> kOldMessageFiles{"newnews.bbs", "oldnews.bbs",
-                                                           "mail.bbs"};
+constexpr std::array<std::string_view, 3> kOldMessageFiles{kNewNewsFile, kOldNewsFile, kMailFile};
 
 // The message line of a failed step; nothing when the step is done.
 using Failure = std::optional<std::string>;

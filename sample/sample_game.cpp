@@ -109,7 +109,8 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
     std::function<Status(const std::string&)> write;
   };
   std::vector<Step> steps = {
-      {"data\\editor.dat", [&](const std::string& path) { return WriteWholeFile(path, *library); }},
+      {std::string(kScreenLibraryFile),
+       [&](const std::string& path) { return WriteWholeFile(path, *library); }},
       {std::string(kMainMapFile), [&](const std::string& path) { return SaveMap(path, mainMap); }},
       {MapDataFileName("caves"),
        [&](const std::string& path) { return SaveMap(path, SampleCaveMap(mainMap)); }},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/game_file_names.h"
+#include "common/mail_record.h"
 #include "common/upper_case.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
@@ -15,7 +16,6 @@
 #include "platform/program.h"
 #include "tools/console_lines.h"
 #include "tools/file_attach.h"
-#include "tools/mail_record.h"
 #include "tools/nodelist.h"
 #include "tools/packet_name.h"
 #include "tools/tool_texts.h"

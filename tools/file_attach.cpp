@@ -108,7 +108,7 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   FidoAddress originAddress = ParseAddress(ownText, kDefaultAddressParts).address;
   if (ownEntry == nullptr && !ownIdWarned_) {
     ownIdWarned_ = true;
-    console_ << "Warning: Node Id \"" << ownId << "\" Is Not In " << kNodelistFileName
+    console_ << "Warning: Node Id \"" << ownId << "\" Is Not In " << kNodelistFile
              << ", Netmail Is Sent From " << FormatAddress(originAddress) << '\n';
   }
   area->SetDestAddress(destinationAddress);

@@ -8,12 +8,10 @@
 
 #include <string_view>
 
+#include "common/game_file_names.h"
 #include "tools/tool_run.h"
 
 namespace kv {
-
-// Tells the game that an import is running. Opened by its bare name.
-inline constexpr std::string_view kImportMarkerFile = "KARNVELD.HLT";
 
 // Sets run.scoresNeeded when a league packet was merged.
 void ImportPackets(ToolRun& run);

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "common/character_record.h"
+#include "common/mail_record.h"
 #include "common/upper_case.h"
 #include "platform/file.h"
 #include "platform/host_path.h"
 #include "tools/console_lines.h"
-#include "tools/mail_record.h"
 #include "tools/packet_name.h"
 
 namespace kv {
@@ -75,7 +75,7 @@ InboundFile ClassifyInboundFile(const ToolRun& run, const Nodelist& nodelist,
   }
   if (!InNodelist(nodelist, address.senderId)) {
     return refuse("its sender \"" + address.senderId + "\" is not in " +
-                  std::string(kNodelistFileName));
+                  std::string(kNodelistFile));
   }
   if (entry.size == 0) return refuse("it is empty");
   Result<PacketHead> head = ReadPacketHead(run.inboundDir + entry.name);

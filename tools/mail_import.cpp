@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "common/game_file_names.h"
+#include "common/mail_record.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
-#include "tools/mail_record.h"
 
 namespace kv {
 namespace {
@@ -41,7 +42,7 @@ ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
                       " of a message; it stays there");
   }
 
-  std::string mailPath = run.gameDirPrefix + "mail.bbs";
+  std::string mailPath = run.gameDirPrefix + std::string(kMailFile);
   MailRecord record = MailRecordFrom(packet);
   Result<RecordFile> mail = RetryWhileDenied(
       [&] { return RecordFile::Open(mailPath, OpenMode::ReadWrite, record.Bytes().size()); });

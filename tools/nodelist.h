@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/game_file_names.h"
+
 namespace kv {
 
 struct NodelistEntry {
@@ -32,13 +34,12 @@ struct NodelistEntry {
 // The entries in file order.
 using Nodelist = std::vector<NodelistEntry>;
 
-// The nodelist is opened by its bare name, in the game directory.
-inline constexpr std::string_view kNodelistFileName = "NODELIST.KVD";
-
+// The nodelist (kNodelistFile) is opened by its bare name, in the game
+// directory.
 // Reads the nodelist. A missing or empty file gives an empty list; an entry
 // cut off before its fourth line is dropped, and the separator after the
 // last entry may be missing.
-Nodelist ReadNodelist(std::string_view dosPath = kNodelistFileName);
+Nodelist ReadNodelist(std::string_view dosPath = kNodelistFile);
 
 // The first entry, in file order, whose id is exactly `bbsId`; null when
 // there is none.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/default_items.h"
+#include "common/game_file_names.h"
 #include "common/item_catalogue.h"
 #include "editor/characters/character_editing.h"
 
@@ -59,7 +60,7 @@ constexpr std::array<ItemLine<WeaponRecord>, 4> kWeaponLines = {{
 }};
 
 constexpr ChoiceKind<WeaponRecord> kWeaponChoice = {
-    "\\data\\weapon.dat",
+    kEditedWeaponFile,
     LoadWeaponCatalogue,
     [] { return std::span<const WeaponRecord>(DefaultWeapons()); },
     [](const CharacterRecord& record) { return record.Weapon(); },
@@ -77,7 +78,7 @@ constexpr std::array<ItemLine<ArmorRecord>, 3> kArmorLines = {{
 }};
 
 constexpr ChoiceKind<ArmorRecord> kArmorChoice = {
-    "\\data\\armor.dat",
+    kChosenArmorFile,
     LoadArmorCatalogue,
     [] { return std::span<const ArmorRecord>(DefaultArmors()); },
     [](const CharacterRecord& record) { return record.Armor(); },

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/default_items.h"
+#include "common/game_file_names.h"
 #include "common/item_catalogue.h"
 #include "common/item_records.h"
 #include "editor/commands.h"
@@ -40,7 +41,7 @@ constexpr std::array<Field, 5> kArmorFields = {{
 
 constexpr ItemEditorLayout<ArmorRecord> kArmorLayout = {
     .screenName = "ARMOR",
-    .fileName = "data\\Armor.dat",
+    .fileName = kEditedArmorFile,
     .keys = "12345Q*[]",
     .fieldColumn = 47,
     .keyColumn = 40,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/default_items.h"
+#include "common/game_file_names.h"
 #include "common/item_catalogue.h"
 #include "common/item_records.h"
 #include "editor/commands.h"
@@ -46,7 +47,7 @@ constexpr std::array<Field, 6> kWeaponFields = {{
 
 constexpr ItemEditorLayout<WeaponRecord> kWeaponLayout = {
     .screenName = "WEAPON",
-    .fileName = "\\data\\weapon.dat",
+    .fileName = kEditedWeaponFile,
     .keys = "123456Q*[]",
     .fieldColumn = 46,
     .keyColumn = 40,

@@ -18,11 +18,11 @@ class Canvas {
   Canvas() { Clear(); }
 
   bool Put(std::uint8_t glyph) {
-    if (row_ >= kRows) return false;
-    std::size_t at = 2 * static_cast<std::size_t>(row_ * kColumns + column_);
+    if (row_ >= kScreenRows) return false;
+    std::size_t at = 2 * static_cast<std::size_t>(row_ * kScreenColumns + column_);
     image_[at] = glyph;
     image_[at + 1] = Attribute();
-    if (++column_ == kColumns) NewRow();
+    if (++column_ == kScreenColumns) NewRow();
     return true;
   }
   void NewRow() {
@@ -31,11 +31,11 @@ class Canvas {
   }
   void CarriageReturn() { column_ = 0; }
   void MoveBy(int columns, int rows) {
-    column_ = std::clamp(column_ + columns, 0, kColumns - 1);
+    column_ = std::clamp(column_ + columns, 0, kScreenColumns - 1);
     row_ = std::max(row_ + rows, 0);
   }
   void MoveTo(int column, int row) {
-    column_ = std::clamp(column, 0, kColumns - 1);
+    column_ = std::clamp(column, 0, kScreenColumns - 1);
     row_ = std::max(row, 0);
   }
   void Clear() {
@@ -46,9 +46,9 @@ class Canvas {
     column_ = row_ = 0;
   }
   void ClearToEndOfRow() {
-    if (row_ >= kRows) return;
-    for (int c = column_; c < kColumns; ++c) {
-      std::size_t at = 2 * static_cast<std::size_t>(row_ * kColumns + c);
+    if (row_ >= kScreenRows) return;
+    for (int c = column_; c < kScreenColumns; ++c) {
+      std::size_t at = 2 * static_cast<std::size_t>(row_ * kScreenColumns + c);
       image_[at] = ' ';
       image_[at + 1] = Attribute();
     }
@@ -82,14 +82,14 @@ class Canvas {
     return true;
   }
 
-  const Image& Result() const { return image_; }
+  const ScreenImage& Result() const { return image_; }
 
  private:
   std::uint8_t Attribute() const {
     return static_cast<std::uint8_t>(foreground_ + (bright_ ? 8 : 0) + 16 * background_ +
                                      (blink_ ? 128 : 0));
   }
-  Image image_{};
+  ScreenImage image_{};
   int column_ = 0, row_ = 0;
   std::array<int, 2> saved_{0, 0};
   int foreground_ = 7, background_ = 0;
@@ -102,7 +102,7 @@ std::string At(std::size_t offset, std::string_view what) {
 
 }  // namespace
 
-std::variant<Image, std::string> RenderAnsiArt(std::string_view source) {
+std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source) {
   Canvas canvas;
   std::size_t at = 0;
   while (at < source.size() && source[at] != kEndMark) {

@@ -11,20 +11,15 @@
 // drawing that does not fit the screen never reaches the library.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "platform/text_screen.h"
+
 namespace kv::screens {
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
-// Row by row from the top, each cell its character code then its attribute.
-using Image = std::array<std::uint8_t, 2 * kColumns * kRows>;
-
 // The image, or the reason the source was refused (with its byte offset).
-std::variant<Image, std::string> RenderAnsiArt(std::string_view source);
+std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source);
 
 }  // namespace kv::screens

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/game_file_names.h"
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
 #include "editor/commands.h"
@@ -16,8 +17,6 @@
 
 namespace kv {
 namespace {
-
-constexpr std::string_view kInterBbsFile = "interbbs.cfg";
 
 enum class OptionKind : std::uint8_t {
   Directory,   // a path, ended with a backslash and upper-cased

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/game_file_names.h"
 #include "common/node_record.h"
 #include "editor/commands.h"
 #include "editor/file_failure.h"
@@ -20,7 +21,6 @@
 namespace kv {
 namespace {
 
-constexpr std::string_view kNodeFile = "node.cfg";
 constexpr int kNodeNumberLength = 60;
 // Node n uses record n - 1; the file's last record belongs to no node.
 constexpr int kLastNode = kNodeFileRecords - 1;
@@ -286,7 +286,7 @@ void EditField(EditorState& state, const NodeField& field, NodeRecord& record) {
 }  // namespace
 
 void NodeSetup(EditorState& state) {
-  const std::string path = state.Path(kNodeFile);
+  const std::string path = state.Path(kNodeSettingsFile);
   std::optional<std::uint32_t> node = ChooseNode(state, path);
   if (!node) return;
   Result<NodeRecord> read = ReadNode(path, *node - 1);
@@ -310,7 +310,7 @@ void NodeSetup(EditorState& state) {
   }
   if (!changed) return;
   if (Status status = WriteNode(path, *node - 1, record); status != Status::Ok) {
-    ReportFailedWrite(state, kNodeFile, status);
+    ReportFailedWrite(state, kNodeSettingsFile, status);
   }
 }
 

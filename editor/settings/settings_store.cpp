@@ -3,21 +3,18 @@
 
 #include <string>
 
+#include "common/game_file_names.h"
 #include "editor/file_failure.h"
 #include "platform/program.h"
 
 namespace kv {
-namespace {
-
-constexpr std::string_view kSettingsFile = "karnveld.cfg";
-
-}  // namespace
+namespace {}  // namespace
 
 void LoadSettingsAtStart(EditorState& state) {
-  Result<GameSettings> settings = LoadGameSettings(state.Path(kSettingsFile));
+  Result<GameSettings> settings = LoadGameSettings(state.Path(kGameSettingsFile));
   if (!settings) {
     state.screen.WriteLine(
-        FileFailureLine("Cannot read or create", state.Path(kSettingsFile), settings.status()));
+        FileFailureLine("Cannot read or create", state.Path(kGameSettingsFile), settings.status()));
     EndProgram(0);
   }
   state.settings = *settings;
@@ -25,21 +22,21 @@ void LoadSettingsAtStart(EditorState& state) {
 }
 
 bool ReloadSettings(EditorState& state) {
-  Result<GameSettings> settings = ReadGameSettings(state.Path(kSettingsFile));
+  Result<GameSettings> settings = ReadGameSettings(state.Path(kGameSettingsFile));
   if (!settings) return false;
   state.settings = *settings;
   return true;
 }
 
 bool RewriteSettings(EditorState& state) {
-  Status status = SaveGameSettings(state.Path(kSettingsFile), state.settings);
-  if (status != Status::Ok) ReportFailedWrite(state, kSettingsFile, status);
+  Status status = SaveGameSettings(state.Path(kGameSettingsFile), state.settings);
+  if (status != Status::Ok) ReportFailedWrite(state, kGameSettingsFile, status);
   return status == Status::Ok;
 }
 
 bool ChangeLock(EditorState& state, bool lockedDown) {
-  Status status = ChangeLockedDown(state.Path(kSettingsFile), lockedDown, state.settings);
-  if (status != Status::Ok) ReportFailedWrite(state, kSettingsFile, status);
+  Status status = ChangeLockedDown(state.Path(kGameSettingsFile), lockedDown, state.settings);
+  if (status != Status::Ok) ReportFailedWrite(state, kGameSettingsFile, status);
   return status == Status::Ok;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/game_file_names.h"
 #include "platform/host_path.h"
 #include "platform/installed_data.h"
 #include "platform/program.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: karnsample DIRECTORY [SCREEN_LIBRARY]\n");
     return 2;
   }
-  std::string library = argc == 3 ? argv[2] : kv::InstalledDataFile("editor.dat");
+  std::string library = argc == 3 ? argv[2] : kv::InstalledDataFile(kv::kInstalledScreenLibrary);
   if (auto failure = kv::MakeSampleGame(argv[1], library)) {
     std::fprintf(stderr, "karnsample: %s: %s\n", kv::DisplayPath(failure->file).c_str(),
                  failure->status == kv::Status::FileExists

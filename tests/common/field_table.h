@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -74,6 +75,31 @@ Field<Record> PText(std::string name, std::size_t offset, std::size_t capacity,
           bytes,
           [=](Record& r) { (r.*set)(text); },
           [=](const Record& r) { return (r.*get)() == text; }};
+}
+
+// A field that only reads (a packet or an old layout the toolkit reads and never writes): its bytes
+// are put in place and the accessor must read the value back.
+template <class Record, class T>
+Field<Record> ReadOnly(std::string name, std::size_t offset, std::vector<std::uint8_t> bytes,
+                       T value, T (Record::*get)() const) {
+  std::size_t width = bytes.size();
+  return {std::move(name),
+          offset,
+          width,
+          bytes,
+          [=](Record& r) {
+            std::copy(bytes.begin(), bytes.end(),
+                      r.Bytes().begin() + static_cast<std::ptrdiff_t>(offset));
+          },
+          [=](const Record& r) { return (r.*get)() == value; }};
+}
+
+// The bytes of a PString of `capacity` written full, as PText writes it.
+inline std::vector<std::uint8_t> TextBytes(std::size_t capacity) {
+  std::string text = FullText(capacity);
+  std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(capacity)};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
 }
 
 template <class Record>

@@ -27,6 +27,16 @@ TEST(Layout, MonsterRecord) { ExpectLayout(MonsterRecordLayout()); }
 
 TEST(Layout, InterBbsSettings) { ExpectLayout(InterBbsSettingsLayout()); }
 
+TEST(Layout, NodeRecord) { ExpectLayout(NodeRecordLayout()); }
+
+TEST(Layout, MailRecord) { ExpectLayout(MailRecordLayout()); }
+
+TEST(Layout, MailPacket) { ExpectLayout(MailPacketLayout()); }
+
+TEST(Layout, ScreenRecord) { ExpectLayout(ScreenRecordLayout()); }
+
+TEST(Layout, OldMapCell) { ExpectLayout(OldMapCellLayout()); }
+
 // Signed bytes read as signed; a length byte above the capacity reads as the
 // capacity; an index outside a numbered field touches nothing.
 TEST(Layout, ForeignBytesReadSafely) {

@@ -1,4 +1,4 @@
-// The layout of every record of common/ as a table of fields: offset,
+// The layout of every record of a shared file as a table of fields: offset,
 // width, and how to write and read each through the record's accessors.
 // The layout tests check the records against these tables, and the test of
 // docs/file-formats.md checks the document against them.
@@ -12,9 +12,13 @@
 #include "common/game_settings.h"
 #include "common/interbbs_settings.h"
 #include "common/item_records.h"
+#include "common/mail_record.h"
 #include "common/map_records.h"
 #include "common/monster_record.h"
+#include "common/node_record.h"
+#include "common/screen_record.h"
 #include "common/town_record.h"
+#include "migrate/old_map_cell.h"
 #include "tests/common/field_table.h"
 
 namespace kv::test {
@@ -345,6 +349,66 @@ inline std::vector<Field<InterBbsSettings>> InterBbsSettingsLayout() {
       PText<R>("NodeId", 163, 2, &R::SetNodeId, &R::NodeId),
       Number<R, std::uint8_t>("MailerType", 166, 1, 1, &R::SetMailerType, &R::MailerType),
   });
+}
+
+inline std::vector<Field<NodeRecord>> NodeRecordLayout() {
+  using R = NodeRecord;
+  return {
+      Number<R, std::uint8_t>("DropFileKind", 0, 1, 4, &R::SetDropFileKind, &R::DropFileKind),
+      PText<R>("DropFilePath", 1, 79, &R::SetDropFilePath, &R::DropFilePath),
+      Number<R, std::uint8_t>("NodeSettingD", 81, 1, 7, &R::SetNodeSettingD, &R::NodeSettingD),
+      Number<R, std::uint8_t>("CommPort", 82, 1, 255, &R::SetCommPort, &R::CommPort),
+      PText<R>("NodeHexF", 83, 10, &R::SetNodeHexF, &R::NodeHexF),
+      PText<R>("NodeHexG", 94, 10, &R::SetNodeHexG, &R::NodeHexG),
+      Number<R, std::uint8_t>("CommKind", 105, 1, 2, &R::SetCommKind, &R::CommKind),
+  };
+}
+
+inline std::vector<Field<MailRecord>> MailRecordLayout() {
+  using R = MailRecord;
+  return {
+      PText<R>("MailName1", 0, 14, &R::SetMailName1, &R::MailName1),
+      PText<R>("MailName2", 15, 14, &R::SetMailName2, &R::MailName2),
+      PText<R>("MailText", 30, 64, &R::SetMailText, &R::MailText),
+      Number<R, std::uint8_t>("MailFlag", 95, 1, 0xF1, &R::SetMailFlag, &R::MailFlag),
+      Number<R, std::int32_t>("MailValue", 96, 4, -40000, &R::SetMailValue, &R::MailValue),
+      Reserved<R>("MailSpare", 100, 4),
+  };
+}
+
+inline std::vector<Field<MailPacket>> MailPacketLayout() {
+  using R = MailPacket;
+  return {
+      ReadOnly<R, std::uint8_t>("PacketType", 0, {1}, 1, &R::PacketType),
+      ReadOnly<R, std::int32_t>("Value", 1, LittleEndian(-123456, 4), -123456, &R::Value),
+      ReadOnly<R, std::string>("Name", 5, TextBytes(14), FullText(14), &R::Name),
+      ReadOnly<R, std::string>("MessageText", 20, TextBytes(64), FullText(64), &R::MessageText),
+  };
+}
+
+inline std::vector<Field<OldMapCell>> OldMapCellLayout() {
+  using R = OldMapCell;
+  return {
+      Reserved<R>("Position", 0, 4),
+      ReadOnly<R, std::uint8_t>("Kind", 4, {200}, 200, &R::Kind),
+      Reserved<R>("rest as MapCell", 5, 79),
+  };
+}
+
+inline std::vector<Field<ScreenRecord>> ScreenRecordLayout() {
+  using R = ScreenRecord;
+  ScreenImage image;
+  for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(1 + i % 251);
+  return {
+      PText<R>("Name", R::kNameOffset, R::kNameCapacity, &R::SetName, &R::Name),
+      {"Image",
+       R::kImageOffset,
+       image.size(),
+       {image.begin(), image.end()},
+       [=](R& r) { r.SetImage(image); },
+       [=](const R& r) { return r.Image() == image; }},
+      Reserved<R>("SpareImage", R::kSpareImageOffset, R::kSize - R::kSpareImageOffset),
+  };
 }
 
 }  // namespace kv::test

@@ -12,11 +12,8 @@
 #include <vector>
 
 #include "compiler/compiled_script.h"
-#include "editor/console/screen_library.h"
-#include "common/node_record.h"
 #include "msgarea/stored_message_layout.h"
 #include "tests/common/record_layouts.h"
-#include "tools/mail_record.h"
 
 namespace kv::test {
 namespace {
@@ -41,65 +38,6 @@ Layout FromFields(const std::vector<Field<Record>>& fields) {
   return layout;
 }
 
-// A field that only reads (the mail packet comes from the game): its bytes
-// are put in place and the accessor must read the value back.
-template <class Record, class T>
-Field<Record> ReadOnly(std::string name, std::size_t offset, std::vector<std::uint8_t> bytes,
-                       T value, T (Record::*get)() const) {
-  std::size_t width = bytes.size();
-  return {std::move(name),
-          offset,
-          width,
-          bytes,
-          [=](Record& r) {
-            std::copy(bytes.begin(), bytes.end(),
-                      r.Bytes().begin() + static_cast<std::ptrdiff_t>(offset));
-          },
-          [=](const Record& r) { return (r.*get)() == value; }};
-}
-
-std::vector<std::uint8_t> TextBytes(std::size_t capacity) {
-  std::string text = FullText(capacity);
-  std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(capacity)};
-  bytes.insert(bytes.end(), text.begin(), text.end());
-  return bytes;
-}
-
-std::vector<Field<NodeRecord>> NodeRecordLayout() {
-  using R = NodeRecord;
-  return {
-      Number<R, std::uint8_t>("DropFileKind", 0, 1, 4, &R::SetDropFileKind, &R::DropFileKind),
-      PText<R>("DropFilePath", 1, 79, &R::SetDropFilePath, &R::DropFilePath),
-      Number<R, std::uint8_t>("NodeSettingD", 81, 1, 7, &R::SetNodeSettingD, &R::NodeSettingD),
-      Number<R, std::uint8_t>("CommPort", 82, 1, 255, &R::SetCommPort, &R::CommPort),
-      PText<R>("NodeHexF", 83, 10, &R::SetNodeHexF, &R::NodeHexF),
-      PText<R>("NodeHexG", 94, 10, &R::SetNodeHexG, &R::NodeHexG),
-      Number<R, std::uint8_t>("CommKind", 105, 1, 2, &R::SetCommKind, &R::CommKind),
-  };
-}
-
-std::vector<Field<MailRecord>> MailRecordLayout() {
-  using R = MailRecord;
-  return {
-      PText<R>("MailName1", 0, 14, &R::SetMailName1, &R::MailName1),
-      PText<R>("MailName2", 15, 14, &R::SetMailName2, &R::MailName2),
-      PText<R>("MailText", 30, 64, &R::SetMailText, &R::MailText),
-      Number<R, std::uint8_t>("MailFlag", 95, 1, 0xF1, &R::SetMailFlag, &R::MailFlag),
-      Number<R, std::int32_t>("MailValue", 96, 4, -40000, &R::SetMailValue, &R::MailValue),
-      Reserved<R>("MailSpare", 100, 4),
-  };
-}
-
-std::vector<Field<MailPacket>> MailPacketLayout() {
-  using R = MailPacket;
-  return {
-      ReadOnly<R, std::uint8_t>("PacketType", 0, {1}, 1, &R::PacketType),
-      ReadOnly<R, std::int32_t>("Value", 1, LittleEndian(-123456, 4), -123456, &R::Value),
-      ReadOnly<R, std::string>("Name", 5, TextBytes(14), FullText(14), &R::Name),
-      ReadOnly<R, std::string>("MessageText", 20, TextBytes(64), FullText(64), &R::MessageText),
-  };
-}
-
 Layout StoredMessageHeaderLayout() {
   namespace m = stored_message;
   Layout layout{m::kHeaderSize, {}};
@@ -116,14 +54,6 @@ Layout StoredMessageHeaderLayout() {
   return layout;
 }
 
-Layout ScreenRecordLayout() {
-  using R = ScreenRecord;
-  return {R::kSize,
-          {{"Name", R::kNameOffset, R::kImageOffset - R::kNameOffset},
-           {"Image", R::kImageOffset, R::kSpareImageOffset - R::kImageOffset},
-           {"SpareImage", R::kSpareImageOffset, R::kSize - R::kSpareImageOffset}}};
-}
-
 // The layouts of the code, by the record names the document uses.
 std::map<std::string, Layout> CodeLayouts() {
   return {
@@ -138,7 +68,7 @@ std::map<std::string, Layout> CodeLayouts() {
       {"CharacterRecord", FromFields(CharacterRecordLayout())},
       {"WeaponRecord", FromFields(WeaponRecordLayout())},
       {"ArmorRecord", FromFields(ArmorRecordLayout())},
-      {"ScreenRecord", ScreenRecordLayout()},
+      {"ScreenRecord", FromFields(ScreenRecordLayout())},
       {"ScriptRecord", {kScriptRecordSize, {{"Line", 0, kScriptRecordSize}}}},
       {"MailPacket", FromFields(MailPacketLayout())},
       {"MailRecord", FromFields(MailRecordLayout())},
@@ -213,13 +143,6 @@ TEST(FileFormatsDoc, EveryRecordTableIsTheLayoutOfTheCode) {
     ADD_FAILURE() << "docs/file-formats.md:" << doc.docLine << ": " << name
                   << " is not a record of the code";
   }
-}
-
-// The tables written here for records outside common/ are layouts too.
-TEST(FileFormatsDoc, RecordsOutsideCommonKeepTheirTables) {
-  ExpectLayout(NodeRecordLayout());
-  ExpectLayout(MailRecordLayout());
-  ExpectLayout(MailPacketLayout());
 }
 
 }  // namespace

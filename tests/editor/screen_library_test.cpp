@@ -16,22 +16,22 @@
 namespace kv::test {
 namespace {
 
-screens::Image Render(std::string_view source) {
+ScreenImage Render(std::string_view source) {
   auto rendered = screens::RenderAnsiArt(source);
-  EXPECT_TRUE(std::holds_alternative<screens::Image>(rendered)) << std::get<std::string>(rendered);
-  return std::holds_alternative<screens::Image>(rendered) ? std::get<screens::Image>(rendered)
-                                                          : screens::Image{};
+  EXPECT_TRUE(std::holds_alternative<ScreenImage>(rendered)) << std::get<std::string>(rendered);
+  return std::holds_alternative<ScreenImage>(rendered) ? std::get<ScreenImage>(rendered)
+                                                       : ScreenImage{};
 }
 
-std::uint8_t CharAt(const screens::Image& image, int column, int row) {
+std::uint8_t CharAt(const ScreenImage& image, int column, int row) {
   return image[static_cast<std::size_t>(2 * ((row - 1) * 80 + column - 1))];
 }
-std::uint8_t AttrAt(const screens::Image& image, int column, int row) {
+std::uint8_t AttrAt(const ScreenImage& image, int column, int row) {
   return image[static_cast<std::size_t>(2 * ((row - 1) * 80 + column - 1) + 1)];
 }
 
 TEST(AnsiArt, DrawsGlyphsInTheColoursOfTheSequences) {
-  screens::Image image = Render(
+  ScreenImage image = Render(
       "\x1b[0;1;33;44mA\x1b[0;5;31mB\x1b[0m\xc9\r\n"
       "\x1b[3C\x1b[32mx\x1b[1;1H\x1b[1;36mZ\x1a"
       "SAUCE00 anything after the end mark");
@@ -48,7 +48,7 @@ TEST(AnsiArt, DrawsGlyphsInTheColoursOfTheSequences) {
 }
 
 TEST(AnsiArt, AGlyphInColumn80WrapsToTheNextRow) {
-  screens::Image image = Render(std::string(80, 'a') + "b");
+  ScreenImage image = Render(std::string(80, 'a') + "b");
   EXPECT_EQ(CharAt(image, 80, 1), 'a');
   EXPECT_EQ(CharAt(image, 1, 2), 'b');
   // A full last row ends the drawing without spilling over.

@@ -1,10 +1,9 @@
 // Builds the editor's screen library: renders each named ANSI art source
 // into a screen image and packs them, in the order given, into one file of
-// 8013-byte records (a name of up to 12 characters with its length byte,
-// the 4000-byte image, and a spare image of zeros). Run by the build:
+// ScreenRecords (common/screen_record.h; the spare image stays zeros). Run
+// by the build:
 //   karnveld_screen_builder OUTPUT NAME=SOURCE.ans ...
 // Any source that cannot be rendered stops the build with its reason.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,12 +13,10 @@
 #include <variant>
 #include <vector>
 
+#include "common/screen_record.h"
 #include "editor/screens/ansi_art.h"
 
 namespace {
-
-constexpr std::size_t kNameCapacity = 12;
-constexpr std::size_t kRecordSize = 1 + kNameCapacity + 2 * sizeof(kv::screens::Image);
 
 bool ReadFile(const std::string& path, std::string& content) {
   std::FILE* in = std::fopen(path.c_str(), "rb");
@@ -44,7 +41,7 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     std::string argument = argv[i];
     std::size_t equals = argument.find('=');
-    if (equals == std::string::npos || equals == 0 || equals > kNameCapacity) {
+    if (equals == std::string::npos || equals == 0 || equals > kv::ScreenRecord::kNameCapacity) {
       std::cerr << "bad screen argument (want NAME=SOURCE, a name of 1 to 12 characters): "
                 << argument << "\n";
       return 2;
@@ -61,12 +58,10 @@ int main(int argc, char** argv) {
       std::cerr << path << ": " << *error << "\n";
       return 1;
     }
-    const auto& image = std::get<kv::screens::Image>(rendered);
-    std::array<std::uint8_t, kRecordSize> record{};
-    record[0] = static_cast<std::uint8_t>(name.size());
-    std::copy(name.begin(), name.end(), record.begin() + 1);
-    std::copy(image.begin(), image.end(), record.begin() + 1 + kNameCapacity);
-    library.insert(library.end(), record.begin(), record.end());
+    kv::ScreenRecord record;
+    record.SetName(name);
+    record.SetImage(std::get<kv::ScreenImage>(rendered));
+    library.insert(library.end(), record.Bytes().begin(), record.Bytes().end());
   }
   std::string output = argv[1];
   std::string temporary = output + ".new";
