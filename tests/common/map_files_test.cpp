@@ -1,7 +1,11 @@
-// The map list, the map data files and the kinds of cell.
+// The map list, the map data files and the kinds of cell, each kind row by
+// row as the map files define it.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <set>
+#include <string_view>
 
 #include "common/map_files.h"
 #include "tests/common/test_files.h"
@@ -137,16 +141,57 @@ TEST(MapData, CellsAreFoundByPosition) {
   EXPECT_EQ(FindCellByPosition(cells, 2400), std::nullopt);
 }
 
+struct KindRow {
+  std::uint8_t value;
+  char key;
+  std::string_view name;
+  bool drawnBySysop;
+  std::uint8_t attribute;
+  std::array<std::uint8_t, 3> characters;
+};
+
+// Every kind as the map files define it: its value, the map editor's key,
+// the name shown and the standard look (attribute, then three code page
+// 437 characters).
+constexpr std::array<KindRow, 14> kKindRows{{
+    {0, 'T', "Town       ", false, 4, {0x20, 0x2A, 0x20}},
+    {1, 'E', "Script File", false, 10, {0x9D, 0x9D, 0x9D}},
+    {2, 'R', "Road       ", false, 7, {0x20, 0xFA, 0x20}},
+    {3, 'F', "Forest     ", false, 10, {0x9D, 0x9D, 0x9D}},
+    {4, 'M', "Mountain   ", false, 6, {0x5E, 0x5E, 0x5E}},
+    {5, 'W', "Water      ", false, 1, {0xF7, 0xF7, 0xF7}},
+    {6, 'B', "Bridge     ", false, 2, {0xC6, 0xCD, 0xB5}},
+    {7, 'A', "Arena      ", false, 13, {0xD6, 0xC1, 0xB7}},
+    {8, 'I', "Inter-BBS  ", false, 6, {0xDA, 0xEA, 0xBF}},
+    {9, 'N', "Another Map", true, 0, {}},
+    {10, 'S', "Start Point", false, 10, {0x9D, 0x9D, 0x9D}},
+    {11, '1', "Door       ", true, 0, {}},
+    {12, '0', "Wall       ", true, 0, {}},
+    {13, 'D', "Dungeon    ", false, 15, {0x20, 0x20, 0x20}},
+}};
+
 TEST(CellKinds, EachKindHasItsKeyItsNameAndALookUnlessTheSysopDrawsIt) {
+  ASSERT_EQ(kCellKinds.size(), kKindRows.size());
   std::set<char> keys;
-  for (const CellKindInfo& info : kCellKinds) {
-    SCOPED_TRACE(info.name);
-    EXPECT_EQ(info.name.size(), 11u);
-    EXPECT_TRUE(keys.insert(info.editorKey).second) << "keys are unique";
-    EXPECT_EQ(FindCellKindByKey(info.editorKey), &info);
-    bool drawnBySysop = info.kind == CellKind::AnotherMap || info.kind == CellKind::Door ||
-                        info.kind == CellKind::Wall;
-    EXPECT_EQ(info.standardLook.has_value(), !drawnBySysop);
+  for (const KindRow& row : kKindRows) {
+    SCOPED_TRACE(row.name);
+    const CellKindInfo* info = FindCellKind(static_cast<CellKind>(row.value));
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(static_cast<int>(info->kind), row.value);
+    EXPECT_EQ(info->editorKey, row.key);
+    EXPECT_EQ(info->name, row.name);
+    EXPECT_EQ(info->name.size(), 11u);
+    EXPECT_TRUE(keys.insert(info->editorKey).second) << "keys are unique";
+    EXPECT_EQ(FindCellKindByKey(row.key), info);
+    if (row.drawnBySysop) {
+      EXPECT_FALSE(info->standardLook.has_value());
+      continue;
+    }
+    ASSERT_TRUE(info->standardLook.has_value());
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ((*info->standardLook)[i].attribute, row.attribute) << "glyph " << i;
+      EXPECT_EQ((*info->standardLook)[i].character, row.characters[i]) << "glyph " << i;
+    }
   }
   const CellLook forest = *FindCellKind(CellKind::Forest)->standardLook;
   EXPECT_EQ(forest, UniformLook(10, 0x9D, 0x9D, 0x9D));

@@ -3,30 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
 #include "common/default_items.h"
 #include "common/non_player_character.h"
+#include "tests/support/scripted_random.h"
 
 namespace kv {
 namespace {
 
-// Answers the scripted numbers in order (0 once they run out) and records
-// every range asked for.
-class ScriptedRandom final : public RandomSource {
- public:
-  explicit ScriptedRandom(std::vector<int> answers) : answers_(std::move(answers)) {}
-  int Below(int range) override {
-    ranges.push_back(range);
-    return next_ < answers_.size() ? answers_[next_++] : 0;
-  }
-  std::vector<int> ranges;
-
- private:
-  std::vector<int> answers_;
-  std::size_t next_ = 0;
-};
+using test::ScriptedRandom;
 
 // What each draw answers, in the terms of the record.
 struct Draws {
@@ -76,7 +64,7 @@ CharacterRecord Make(const Draws& draws) {
   auto [answers, ranges] = ScriptOf(draws);
   ScriptedRandom random(answers);
   CharacterRecord npc = NewNonPlayerCharacter(random);
-  EXPECT_EQ(random.ranges, ranges) << "draws in their fixed order and ranges";
+  EXPECT_EQ(random.Ranges(), ranges) << "draws in their fixed order and ranges";
   return npc;
 }
 
@@ -186,6 +174,41 @@ TEST(NewNonPlayerCharacter, HitPointsAreTenToFifteenPerPointOfConstitution) {
     EXPECT_EQ(npc.HitPoints(), c.hitPoints);
     EXPECT_EQ(npc.MaxHitPoints(), c.hitPoints);
   }
+}
+
+// Stats drawn three rolls each, Strength first: each stat gets its own
+// score, and the hit point rolls that follow are as many as Constitution,
+// the fifth stat, holds.
+TEST(NewNonPlayerCharacter, StatsAreDrawnInOrderAndHitPointsFollowConstitution) {
+  // Rolls of random(3) per stat; the score is the sum of each roll + 1.
+  const std::array<std::array<int, 3>, kStatCount> statRolls{{
+      {0, 0, 0},  // Strength 3
+      {0, 0, 1},  // Intelligence 4
+      {0, 1, 1},  // Wisdom 5
+      {1, 1, 1},  // Dexterity 6
+      {2, 2, 2},  // Constitution 9
+      {2, 2, 0},  // Charisma 7
+  }};
+  std::vector<int> answers;
+  for (const auto& rolls : statRolls) answers.insert(answers.end(), rolls.begin(), rolls.end());
+  // Nine hit point rolls of random(6), 10 + roll each, then the skill limit
+  // 101 and BaseMagic 99, the first draw that follows them.
+  const std::vector<int> hitRolls{5, 4, 3, 2, 1, 0, 5, 5, 5};
+  answers.insert(answers.end(), hitRolls.begin(), hitRolls.end());
+  answers.push_back(2);
+  answers.push_back(99);
+
+  ScriptedRandom random(answers);
+  CharacterRecord npc = NewNonPlayerCharacter(random);
+
+  const std::array<std::uint8_t, kStatCount> scores{3, 4, 5, 6, 9, 7};
+  for (std::size_t s = 0; s < kStatCount; ++s) {
+    EXPECT_EQ(npc.StatScore(static_cast<Stat>(s)), scores[s]) << "stat " << s;
+    EXPECT_EQ(npc.StatSpare(static_cast<Stat>(s)), 0) << "stat " << s;
+  }
+  EXPECT_EQ(npc.HitPoints(), 9 * 10 + 30);
+  EXPECT_EQ(npc.MaxHitPoints(), npc.HitPoints());
+  EXPECT_EQ(npc.BaseMagic(), 99) << "the hit point rolls end after the ninth";
 }
 
 TEST(NewNonPlayerCharacter, WeaponGroupTiesGoToPiercingThenBludgeoningThenSlashing) {

@@ -1,5 +1,6 @@
 // Clear, reset and lockdown: the whole game at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "common/character_record.h"
 #include "common/game_settings.h"
@@ -115,6 +116,20 @@ TEST_F(MaintenanceTest, ResetDeletesThePlayerFile) {
                 "Press (enter) >"}));
   Run(ClearOrResetGame, "2y\r");  // without a player file there is nothing to delete
   EXPECT_EQ(Line(14), "The game is Reset!");
+}
+
+// A player file marked read-only cannot be deleted: the reset says so and
+// does not claim that the game is reset while every player is still there.
+TEST_F(MaintenanceTest, AResetThatCannotDeleteThePlayerFileSaysSo) {
+  WritePlayers({false});
+  ASSERT_EQ(::chmod((dir / "data/prec.dat").c_str(), 0444), 0);
+  Run(ClearOrResetGame, "2y\r");
+  EXPECT_TRUE(dir.Exists("data/prec.dat"));
+  EXPECT_EQ(Line(12), "Karnveld Config File Updated");
+  EXPECT_EQ(Line(13).rfind("Error deleting ", 0), 0u) << Line(13);
+  EXPECT_NE(Line(13).find("prec.dat"), std::string::npos) << Line(13);
+  EXPECT_EQ(Line(14), "Press (enter) >");
+  for (int row = 1; row <= 25; ++row) EXPECT_NE(Line(row), "The game is Reset!") << row;
 }
 
 TEST_F(MaintenanceTest, ClearAndResetChangeNothingWhilePlayersAreOnline) {

@@ -308,6 +308,40 @@ TEST_F(MonsterEditorTest, APreviewLongerThanItsLineIsCutAtTheLineEnd) {
   EXPECT_EQ(screen.At(1, 12), (Cell{176, kLabel}));
 }
 
+// The game may store numbers wider than their fields (a hit percentage of
+// 100, a second digit of attacks): shown, such a value runs over the cells
+// behind its field, and the next record's shorter value must not stand
+// beside what is left of it.
+TEST_F(MonsterEditorTest, AWideValueLeavesNoDigitBesideTheNextRecordsValue) {
+  MonsterBytes wide = DefaultMonsterBytes();
+  wide[kHitPercentageAt] = 100;
+  wide[kAttackCountAt] = 19;
+  wide[kExpAt] = 0x39;
+  wide[kExpAt + 1] = 0x30;  // 12345
+  WriteMonsters({wide, DefaultMonsterBytes()});
+
+  RunUntilKeysRunOut();
+  EXPECT_EQ(Text(31, 14, 3), "100");
+  EXPECT_EQ(Text(31, 21, 2), "19");
+  EXPECT_EQ(Text(31, 20, 5), "12345");
+
+  keys.Type("]");
+  RunUntilKeysRunOut();
+  struct Cells {
+    int row;
+    std::string_view shown;  // from column 31, over five cells
+    int fieldWidth;          // the value cells of the form that follow stay white on black
+  };
+  for (const Cells& cells : {Cells{14, "40   ", 2}, Cells{21, "1    ", 2}, Cells{20, "5    ", 3}}) {
+    SCOPED_TRACE(cells.row);
+    EXPECT_EQ(Text(31, cells.row, 5), cells.shown);
+    for (int column = 31 + cells.fieldWidth; column <= 35; ++column) {
+      EXPECT_EQ(screen.At(column, cells.row), (Cell{' ', kGround})) << column;
+    }
+  }
+  EXPECT_EQ(screen.At(32, 21), (Cell{' ', kValue}));
+}
+
 TEST_F(MonsterEditorTest, MovingWritesTheEditedRecordBackInPlaceAndTouchesNoOtherByte) {
   MonsterBytes first = GameMonster("Cave Troll");
   MonsterBytes second = GameMonster("Marsh Hag");

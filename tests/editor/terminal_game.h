@@ -18,8 +18,6 @@ namespace kv::test {
 class KarneditOnTerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(FindOnPath("tmux").empty())
-        << "tmux is not installed (scripts/install-deps installs it)";
     game.MakeDir("data");
     std::filesystem::copy_file(KARNVELD_SCREEN_LIBRARY, game / "data/editor.dat");
   }

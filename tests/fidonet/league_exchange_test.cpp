@@ -27,9 +27,9 @@
 #include "tests/fidonet/league_bbs.h"
 #include "tests/fidonet/loopback.h"
 #include "tests/fidonet/mail_configs.h"
+#include "tests/support/golden.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
-#include "tests/tools/bulletin_expectations.h"
 
 namespace kv::test {
 namespace {
@@ -386,16 +386,10 @@ class LeagueExchangeThroughFidonet : public ::testing::Test {
   // each with its home BBS; the bulletins rank them.
   void CheckStandings(int round, const LeagueBbs& bbs) {
     std::vector<std::uint8_t> expected;
-    std::map<std::string, std::pair<Player, std::string>> byAlias;
     for (const std::string& peer : LinkedPeersOf(bbs)) {
       const std::vector<Player>& players = plan_->players.at(peer);
       std::vector<std::uint8_t> records = RecordBytes(players, peer);
       expected.insert(expected.end(), records.begin(), records.end());
-      std::string region;
-      for (const LeagueMember& member : kNodelist) {
-        if (member.id == peer) region = member.region;
-      }
-      for (const Player& player : players) byAlias[player.alias] = {player, region};
     }
     std::vector<std::uint8_t> league = ReadBytes(bbs.GameDir() + "/data/league.dat");
     std::string held;
@@ -406,12 +400,6 @@ class LeagueExchangeThroughFidonet : public ::testing::Test {
     Say(round, bbs.Id(), "data/league.dat", held.empty() ? "empty" : held);
     EXPECT_EQ(league, expected) << "the league file of " << bbs.Id();
 
-    std::vector<Row> rows;
-    for (const std::string& alias : plan_->ranking.at(bbs.Id())) {
-      const auto& [player, region] = byAlias.at(alias);
-      rows.push_back({player.marked, player.alias, player.brands, player.thief, player.magic,
-                      player.priest, player.warrior, region});
-    }
     std::string plain = ReadText(bbs.GameDir() + "/screens/lscores.asc");
     // Rows follow the four header lines: marker, alias in 18 columns, ...
     std::string ranked;
@@ -421,8 +409,16 @@ class LeagueExchangeThroughFidonet : public ::testing::Test {
       ranked += (ranked.empty() ? "" : " ") + alias.substr(0, alias.find(' '));
     }
     Say(round, bbs.Id(), "screens/lscores.asc", "ranks " + (ranked.empty() ? "nobody" : ranked));
-    EXPECT_EQ(plain, Plain(rows)) << bbs.Id();
-    EXPECT_EQ(ReadText(bbs.GameDir() + "/screens/lscores.ans"), Ansi(rows)) << bbs.Id();
+    std::string planned;
+    for (const std::string& alias : plan_->ranking.at(bbs.Id()))
+      planned += (planned.empty() ? "" : " ") + alias;
+    EXPECT_EQ(ranked, planned) << bbs.Id();
+    // The first round's players are those of karntool's own exchange test,
+    // whose golden bulletins it shares.
+    std::string golden = "exchange/round" + std::to_string(round) + "/" + bbs.Id();
+    EXPECT_TRUE(MatchesGolden(golden + ".lscores.asc", plain));
+    EXPECT_TRUE(
+        MatchesGolden(golden + ".lscores.ans", ReadText(bbs.GameDir() + "/screens/lscores.ans")));
   }
 
   // One round as the sysops' schedulers run it: every BBS exports, tosses

@@ -155,5 +155,50 @@ TEST_F(SampleGameTest, LeavesADirectoryThatHoldsFilesAlone) {
   EXPECT_FALSE(dir.Exists("game/data"));
 }
 
+// When the screen library it copies cannot be read, the sysop gets the
+// reason and the directory is left as it was, so that the same command with
+// the right library works.
+TEST_F(SampleGameTest, AMissingScreenLibraryLeavesNothingBehindAndTheRetryWorks) {
+  const std::string game = (dir / "game").string();
+  ProgramRun failed =
+      RunProgram(ProgramPath("karnsample"), {game, (dir / "nowhere/editor.dat").string()});
+  EXPECT_EQ(failed.exitCode, 1);
+  EXPECT_NE(failed.errors.find("editor.dat"), std::string::npos) << failed.errors;
+  EXPECT_TRUE(!std::filesystem::exists(dir / "game") || std::filesystem::is_empty(dir / "game"));
+
+  ProgramRun retried = Make();
+  EXPECT_EQ(retried.exitCode, 0) << retried.errors;
+  EXPECT_TRUE(dir.Exists("game/data/editor.dat"));
+}
+
+// Where the sample may go besides a new directory: an existing empty one,
+// and one whose parent directories are still to be made, named relative to
+// where karnsample runs.
+TEST_F(SampleGameTest, TakesAnEmptyDirectoryOrMakesTheMissingParents) {
+  struct Case {
+    const char* what;
+    const char* makeFirst;  // a directory made before the run, if any
+    const char* target;     // inside the directory karnsample runs in
+    bool namedRelative;
+    const char* made;  // a file of the sample that must be there
+  };
+  const Case cases[] = {
+      {"an existing empty directory", "game", "game", false, "game/karnveld.cfg"},
+      {"missing parents", nullptr, "a/b", true, "a/b/data/editor.dat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir place;
+    if (c.makeFirst != nullptr) place.MakeDir(c.makeFirst);
+    RunOptions options;
+    options.directory = place.str();
+    const std::string target = c.namedRelative ? c.target : (place / c.target).string();
+    ProgramRun run =
+        RunProgram(ProgramPath("karnsample"), {target, KARNVELD_SCREEN_LIBRARY}, options);
+    EXPECT_EQ(run.exitCode, 0) << run.errors;
+    EXPECT_TRUE(place.Exists(c.made));
+  }
+}
+
 }  // namespace
 }  // namespace kv::test

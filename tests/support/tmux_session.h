@@ -11,9 +11,11 @@
 //       << Dump(session.Rows());
 //   session.Keys({"p"});
 //
-// Tests skip themselves when tmux is missing (FindOnPath("tmux") empty);
-// scripts/install-deps installs it.
+// A missing tmux fails every test that asks for a terminal (none skips):
+// RequiredTmux() below is the one place that says so.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -47,6 +49,15 @@ inline std::string FindOnPath(const std::string& name) {
     start = end + 1;
   }
   return {};
+}
+
+// tmux, for a test on a real terminal. Without it the test fails, naming
+// the script that installs what the tests need; it never skips, so that a
+// machine without tmux cannot pass the suite untested.
+inline std::string RequiredTmux() {
+  std::string tmux = FindOnPath("tmux");
+  if (tmux.empty()) ADD_FAILURE() << "tmux is not installed: run scripts/install-deps";
+  return tmux;
 }
 
 // A UTF-8 line as its code points, so that columns count characters.
@@ -100,7 +111,7 @@ class TmuxSession {
 
   // Starts the command in `directory`, which also holds the server's socket.
   TmuxSession(const TempDir& directory, const std::string& command)
-      : tmux_(FindOnPath("tmux")), socket_((directory / "tmux.socket").string()) {
+      : tmux_(RequiredTmux()), socket_((directory / "tmux.socket").string()) {
     ::setenv("LANG", "C.UTF-8", 1);
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::setenv("TERM", "xterm", 1);
@@ -135,8 +146,10 @@ class TmuxSession {
     return rows;
   }
 
-  // Polls the pane until `ready` holds, for at most the deadline.
+  // Polls the pane until `ready` holds, for at most the deadline; at once
+  // false without tmux.
   bool WaitFor(const std::function<bool(const Screen&)>& ready) {
+    if (tmux_.empty()) return false;
     auto deadline = std::chrono::steady_clock::now() + kDeadline;
     while (std::chrono::steady_clock::now() < deadline) {
       if (ready(Rows())) return true;
@@ -147,6 +160,7 @@ class TmuxSession {
 
  private:
   ProgramRun Run(std::vector<std::string> args) {
+    if (tmux_.empty()) return {};
     args.insert(args.begin(), {"-S", socket_, "-f", "/dev/null"});
     return RunProgram(tmux_, args);
   }

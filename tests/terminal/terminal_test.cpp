@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -18,6 +17,7 @@
 
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/tmux_session.h"
 
 namespace kv {
 namespace {
@@ -32,16 +32,6 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::string content = test::ReadAll(fd);
   ::close(fd);
   return content;
-}
-
-std::string FindProgram(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
-  for (std::string dir; std::getline(dirs, dir, ':');) {
-    std::string candidate = dir + "/" + name;
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
 }
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
@@ -202,7 +192,7 @@ class TmuxSession {
   }
 
  private:
-  std::string tmux_ = FindProgram("tmux");
+  std::string tmux_ = test::RequiredTmux();
   std::string socket_;
   bool ok_ = false;
   std::string startError_;
@@ -251,7 +241,7 @@ class DemoRun {
 };
 
 #define ASSERT_SESSION(run) \
-  ASSERT_TRUE((run).tmux().ok()) << "tmux (see scripts/install-deps): " << (run).tmux().startError()
+  ASSERT_TRUE((run).tmux().ok()) << "tmux did not start: " << (run).tmux().startError()
 
 TEST(RealTerminal, ShowsTheScreenAndReadsKeys) {
   DemoRun run;

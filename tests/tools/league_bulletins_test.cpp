@@ -1,12 +1,17 @@
 // The league score bulletins: the scores of a character, the ranking, and
-// both bulletin files byte for byte against texts built here from their
-// layout.
+// the bulletin files of a small fixed league byte for byte against the
+// golden files in tests/tools/golden/ (tests/support/golden.h says how to
+// make them again).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
 
-#include "tests/tools/bulletin_expectations.h"
+#include "tests/support/golden.h"
 #include "tests/tools/league_fixture.h"
 #include "tools/score_bulletins.h"
 #include "tools/score_entry.h"
@@ -14,13 +19,85 @@
 namespace kv::test {
 namespace {
 
-TEST(ScoreBulletinLayout, RowBuilderOfTheseTestsMatchesTheLayout) {
-  // Anchors the builders above: marker, alias to 18 columns, quests without
-  // padding, scores in 8, 7, 8 and 8 columns, five blanks, the regions.
-  EXPECT_EQ(PlainRow({false, "GRIMM", 2, 10, 20, 30, 40, "North"}),
-            "   GRIMM             2      10     20      30      40     North\r\n");
-  EXPECT_EQ(PlainRow({true, "ABCDEFGHIJKLMN", 0, 0, 0, 0, 0, ""}),
-            " % ABCDEFGHIJKLMN    0       0      0       0       0     \r\n");
+// The small fixed league of the golden bulletins. Its rows, ranked: a
+// Karnveld holding every brand with a five-digit score; a tie of totals,
+// where the later record comes first; a home BBS missing from the nodelist;
+// an alias and a region from another BBS holding control characters, which
+// the bulletins show as blanks; a BBS with two nodelist entries, whose
+// regions are joined; a record marked deleted, which is left out; and a
+// Karnveld with a 14-letter alias and nothing else.
+const std::vector<NodeLine> kGoldenNodes = {{"AA", "1:100/1", "North"},
+                                            {"BB", "1:100/2", "Sou\x1b[31mth"},
+                                            {"CC", "1:100/3", "East"},
+                                            {"CC", "1:100/9", "+Annex"}};
+
+std::vector<CharacterRecord> GoldenLeague() {
+  CharacterRecord grimm = Character("GRIMM", 10, 20, 30, 40);
+  grimm.SetBrand(Brand::Sword, true);
+  grimm.SetBrand(Brand::Key, true);
+  grimm.SetHomeNodeId("AA");
+  CharacterRecord letters = Character("ABCDEFGHIJKLMN", 0, 0, 0, 0);
+  letters.SetKarnveldStatus(true);
+  letters.SetHomeNodeId("ZZ");
+  CharacterRecord deleted = Character("DELETED", 900, 0, 0, 0);
+  deleted.SetDeleted(true);
+  deleted.SetHomeNodeId("AA");
+  CharacterRecord nowhere = Character("NOWHERE", 25, 25, 25, 25);
+  nowhere.SetHomeNodeId("ZZ");
+  CharacterRecord escape = Character("ESC\x1b[2JAPE\x7f", 7, 0, 0, 0);
+  escape.SetBrand(Brand::Cross, true);
+  escape.SetHomeNodeId("CC");
+  CharacterRecord zero = Character("ZERO", 0, 0, 0, 0);
+  zero.SetHomeNodeId("BB");
+  CharacterRecord wide = Character("WIDE", 40000, 255, 255, 255);
+  wide.SetKarnveldStatus(true);
+  for (Brand brand : {Brand::Sword, Brand::Cross, Brand::Sceptre, Brand::Key})
+    wide.SetBrand(brand, true);
+  wide.SetHomeNodeId("BB");
+  return {grimm, letters, deleted, nowhere, escape, zero, wide};
+}
+
+Nodelist NodelistOf(const std::vector<NodeLine>& nodes) {
+  Nodelist nodelist;
+  for (const NodeLine& node : nodes)
+    nodelist.push_back({node.bbsId, "Karnveld BBS " + node.bbsId, node.address, node.region});
+  return nodelist;
+}
+
+struct Bulletins {
+  std::string ansi, plain;
+};
+
+// Both bulletins as EmitScoreBulletins forms them from the records not
+// marked deleted.
+Bulletins Emitted(const std::vector<CharacterRecord>& league, const std::vector<NodeLine>& nodes) {
+  std::vector<ScoreEntry> entries;
+  for (const CharacterRecord& record : league) {
+    if (!record.Deleted()) entries.push_back(MakeScoreEntry(record));
+  }
+  Bulletins bulletins;
+  EmitScoreBulletins(entries, NodelistOf(nodes),
+                     [&](std::string_view ansiPart, std::string_view plainPart) {
+                       bulletins.ansi += ansiPart;
+                       bulletins.plain += plainPart;
+                       return true;
+                     });
+  return bulletins;
+}
+
+// The header of a bulletin: its lines up to the rule of '=' under the titles.
+std::string HeaderOf(const std::string& bulletin) {
+  const std::string rule = std::string(78, '=') + "\r\n";
+  std::size_t at = bulletin.find(rule);
+  return at == std::string::npos ? bulletin : bulletin.substr(0, at + rule.size());
+}
+
+// The page with the date and time of its rebuild written as placeholders.
+std::string WithoutRebuildTime(const std::string& page) {
+  static const std::regex kRebuilt(
+      R"(<time datetime="\d{4}-\d{2}-\d{2}">\d{4}-\d{2}-\d{2} \d{2}:\d{2}</time>)");
+  return std::regex_replace(page, kRebuilt,
+                            R"(<time datetime="YYYY-MM-DD">YYYY-MM-DD hh:mm</time>)");
 }
 
 TEST(MakeScoreEntry, AddsEveryFieldOfEachClassAsUnsignedValues) {
@@ -99,84 +176,51 @@ TEST(RankScoreEntries, ListsHighestTotalFirstAndAmongTiesTheLaterRecordFirst) {
 }
 
 TEST(EmitScoreBulletins, WritesBothBulletinsRowByRow) {
-  std::vector<ScoreEntry> entries(5);
-  entries[0] = {"GRIMM", 2, false, 100, 10, 20, 30, 40, "AA"};
-  entries[1] = {"ABCDEFGHIJKLMN", 4, true, 250, 100, 50, 60, 40, "BB"};
-  entries[2] = {"NOWHERE", 0, false, 100, 25, 25, 25, 25, "ZZ"};
-  entries[3] = {"ESC\x1b[2JAPE\x7f", 1, false, 7, 7, 0, 0, 0, "AA"};
-  entries[4] = {"ZERO", 0, false, 0, 0, 0, 0, 0, "BB"};
-  Nodelist nodelist = {{"AA", "", "1:100/1", "North"},
-                       {"BB", "", "1:100/2", "Sou\x1b[31mth"},
-                       {"AA", "", "1:100/9", "+Annex"}};
-  std::string ansi, plain;
-  EmitScoreBulletins(entries, nodelist, [&](std::string_view ansiPart, std::string_view plainPart) {
-    ansi += ansiPart;
-    plain += plainPart;
-    return true;
-  });
-  std::vector<Row> rows = {
-      {true, "ABCDEFGHIJKLMN", 4, 100, 50, 60, 40, "Sou [31mth"},
-      {false, "NOWHERE", 0, 25, 25, 25, 25, ""},
-      {false, "GRIMM", 2, 10, 20, 30, 40, "North+Annex"},
-      {false, "ESC [2JAPE ", 1, 7, 0, 0, 0, "North+Annex"},
-      {false, "ZERO", 0, 0, 0, 0, 0, "Sou [31mth"},
-  };
-  EXPECT_EQ(plain, Plain(rows));
-  EXPECT_EQ(ansi, Ansi(rows));
-  EXPECT_NE(ansi.find(std::string(kMark) + " % " + std::string(kName) + "ABCDEFGHIJKLMN    " +
-                      std::string(kValue) + "4"),
+  Bulletins bulletins = Emitted(GoldenLeague(), kGoldenNodes);
+  EXPECT_TRUE(MatchesGolden("lscores.asc", bulletins.plain));
+  EXPECT_TRUE(MatchesGolden("lscores.ans", bulletins.ansi));
+  EXPECT_NE(bulletins.ansi.find("\x1b[0;31;40m % \x1b[0;32;40mWIDE              \x1b[1;37;40m4"),
             std::string::npos)
       << "the Karnveld marker in red before the alias";
 }
 
-TEST(RebuildScoreBulletins, WritesBothFilesFromTheLeagueRecordsNotMarkedDeleted) {
+TEST(RebuildScoreBulletins, WritesTheThreeFilesFromTheLeagueRecordsNotMarkedDeleted) {
   GameDir game("LG", "BB");
-  game.SetNodelist({{"AA", "1:100/1", "North"}, {"BB", "1:100/2", "South"}});
-  CharacterRecord marked = Character("KARNVELD", 500, 1, 1, 1);
-  marked.SetKarnveldStatus(true);
-  marked.SetBrand(Brand::Cross, true);
-  CharacterRecord deleted = Character("DELETED", 900, 0, 0, 0);
-  deleted.SetDeleted(true);
-  std::vector<CharacterRecord> league = {Character("FIRST", 10, 20, 10, 10), marked, deleted,
-                                         Character("LATER", 20, 10, 10, 10)};
-  league[0].SetHomeNodeId("AA");
-  league[1].SetHomeNodeId("BB");
-  league[2].SetHomeNodeId("AA");
-  league[3].SetHomeNodeId("CC");
-  game.SetLeague(league);
-
+  game.SetNodelist(kGoldenNodes);
+  game.SetLeague(GoldenLeague());
   ProgramRun run = game.Run({"/IBBSSCORES"});
   EXPECT_EQ(run.output, "Update League Score Files Done\n" + std::string(kClosingBanner));
-  std::vector<Row> rows = {{true, "KARNVELD", 1, 500, 1, 1, 1, "South"},
-                           {false, "LATER", 0, 20, 10, 10, 10, ""},
-                           {false, "FIRST", 0, 10, 20, 10, 10, "North"}};
-  EXPECT_EQ(TextOf(game.Read("screens/lscores.asc")), Plain(rows));
-  EXPECT_EQ(TextOf(game.Read("screens/lscores.ans")), Ansi(rows));
+  EXPECT_TRUE(MatchesGolden("lscores.asc", TextOf(game.Read("screens/lscores.asc"))));
+  EXPECT_TRUE(MatchesGolden("lscores.ans", TextOf(game.Read("screens/lscores.ans"))));
+  EXPECT_TRUE(
+      MatchesGolden("lscores.html", WithoutRebuildTime(TextOf(game.Read("screens/lscores.html")))));
 }
 
+// The formatting is the golden files' to check; here the whole of a league
+// too large for one batch of rows must reach both files as formed.
 TEST(RebuildScoreBulletins, ALargeLeagueReachesBothFilesWhole) {
   GameDir game("LG", "BB");
-  game.SetNodelist({{"AA", "1:100/1", "North"}, {"BB", "1:100/2", "South"}});
+  const std::vector<NodeLine> nodes = {{"AA", "1:100/1", "North"}, {"BB", "1:100/2", "South"}};
+  game.SetNodelist(nodes);
   std::vector<CharacterRecord> league;
-  std::vector<Row> rows;
   for (int i = 0; i < 3000; ++i) {
-    std::string alias = "PLAYER" + std::to_string(i);
-    league.push_back(Character(alias, 5000 - i, 1, 2, 3));
+    league.push_back(Character("PLAYER" + std::to_string(i), 5000 - i, 1, 2, 3));
     league.back().SetHomeNodeId(i % 2 == 0 ? "AA" : "BB");
-    rows.push_back({false, alias, 0, 5000 - i, 1, 2, 3, i % 2 == 0 ? "North" : "South"});
   }
   game.SetLeague(league);
   game.Run({"/IBBSSCORES"});
-  EXPECT_EQ(TextOf(game.Read("screens/lscores.asc")), Plain(rows));
-  EXPECT_EQ(TextOf(game.Read("screens/lscores.ans")), Ansi(rows));
+  const Bulletins expected = Emitted(league, nodes);
+  EXPECT_EQ(std::count(expected.plain.begin(), expected.plain.end(), '\n'), 4 + 3000);
+  EXPECT_EQ(TextOf(game.Read("screens/lscores.asc")), expected.plain);
+  EXPECT_EQ(TextOf(game.Read("screens/lscores.ans")), expected.ansi);
 }
 
 TEST(RebuildScoreBulletins, AnEmptyLeagueGivesTheHeaderAndNoLeagueFileKeepsTheOldBulletins) {
   GameDir empty("LG", "BB");
   empty.SetLeague({});
   empty.Run({"/IBBSSCORES"});
-  EXPECT_EQ(TextOf(empty.Read("screens/lscores.asc")), PlainHeader());
-  EXPECT_EQ(TextOf(empty.Read("screens/lscores.ans")), AnsiHeader());
+  EXPECT_EQ(TextOf(empty.Read("screens/lscores.asc")), HeaderOf(Golden("lscores.asc")));
+  EXPECT_EQ(TextOf(empty.Read("screens/lscores.ans")), HeaderOf(Golden("lscores.ans")));
 
   GameDir none("LG", "BB");
   none.Write("screens/lscores.asc", "old plain");

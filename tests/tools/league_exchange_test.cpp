@@ -1,13 +1,14 @@
 // One league exchange end to end: three BBSes (AA, BB, CC) of league LG
 // each export their players, a carrier does what the mail program does with
 // every stored file-attach message, each BBS imports, and every league file
-// and bulletin is compared with the bytes it must hold.
+// and bulletin is compared with the bytes it must hold (the bulletins with
+// golden files, see tests/support/golden.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 
-#include "tests/tools/bulletin_expectations.h"
+#include "tests/support/golden.h"
 #include "tests/tools/league_fixture.h"
 
 namespace kv::test {
@@ -107,23 +108,15 @@ TEST(LeagueExchange, EveryBbsEndsWithTheOthersPlayersAndTheirBulletins) {
   EXPECT_EQ(bb.Read("data/league.dat"), leagueOf({{&aaPlayers, "AA"}, {&ccPlayers, "CC"}}));
   EXPECT_EQ(cc.Read("data/league.dat"), leagueOf({{&aaPlayers, "AA"}, {&bbPlayers, "BB"}}));
 
-  const Row birchRow{false, "BIRCH", 2, 60, 60, 60, 60, "Southfen"};
-  const Row branRow{false, "BRAN", 0, 50, 20, 20, 10, "Southfen"};
-  const Row cedarRow{false, "CEDAR", 0, 25, 25, 25, 25, "Eastreach"};
-  const Row coalRow{false, "COAL", 0, 0, 0, 0, 0, "Eastreach"};
-  const Row amberRow{false, "AMBER", 0, 40, 30, 20, 10, "Northmarch"};
-  const Row ashRow{true, "ASH", 0, 5, 5, 5, 5, "Northmarch"};
-  const struct {
-    const GameDir* game;
-    std::vector<Row> rows;
-  } bulletins[] = {
-      {&aa, {birchRow, cedarRow, branRow, coalRow}},
-      {&bb, {cedarRow, amberRow, ashRow, coalRow}},
-      {&cc, {birchRow, branRow, amberRow, ashRow}},
-  };
-  for (const auto& expected : bulletins) {
-    EXPECT_EQ(TextOf(expected.game->Read("screens/lscores.asc")), Plain(expected.rows));
-    EXPECT_EQ(TextOf(expected.game->Read("screens/lscores.ans")), Ansi(expected.rows));
+  // The bulletins of each BBS rank the others' players: AA's BIRCH, CEDAR,
+  // BRAN and COAL; BB's CEDAR, AMBER, ASH and COAL; CC's BIRCH, BRAN, AMBER
+  // and ASH, each with the region of its sender.
+  for (const auto& [game, name] :
+       {std::pair{&aa, "AA"}, std::pair{&bb, "BB"}, std::pair{&cc, "CC"}}) {
+    for (const char* kind : {"asc", "ans"}) {
+      EXPECT_TRUE(MatchesGolden(std::string("exchange/round1/") + name + ".lscores." + kind,
+                                TextOf(game->Read(std::string("screens/lscores.") + kind))));
+    }
   }
 }
 
