@@ -1,0 +1,48 @@
+#include "platform/file_error.h"
+
+#include <array>
+
+#include "platform/host_path.h"
+
+namespace kv {
+namespace {
+
+struct Verb {
+  std::string_view infinitive, gerund, capitalGerund;
+};
+// Indexed by Doing.
+constexpr std::array<Verb, 7> kVerbs{{
+    {"read", "reading", "Reading"},
+    {"write", "writing", "Writing"},
+    {"open", "opening", "Opening"},
+    {"create", "creating", "Creating"},
+    {"delete", "deleting", "Deleting"},
+    {"rename", "renaming", "Renaming"},
+    {"update", "updating", "Updating"},
+}};
+
+std::string_view VerbText(Doing doing, VerbForm form) {
+  const Verb& verb = kVerbs[static_cast<std::size_t>(doing)];
+  switch (form) {
+    case VerbForm::Infinitive:
+      return verb.infinitive;
+    case VerbForm::Gerund:
+      return verb.gerund;
+    case VerbForm::CapitalGerund:
+      return verb.capitalGerund;
+  }
+  return verb.infinitive;
+}
+
+}  // namespace
+
+std::string FailureLine(const FileError& error, const FailureWording& wording) {
+  std::string path = DisplayPath(error.path);
+  if (wording.quotedPath) path = '"' + path + '"';
+  std::string line =
+      std::string(wording.lead) + std::string(VerbText(error.doing, wording.verb)) + " " + path;
+  if (!error.target.empty()) line += " to " + DisplayPath(error.target);
+  return line + ": " + std::string(StatusText(error.status));
+}
+
+}  // namespace kv
