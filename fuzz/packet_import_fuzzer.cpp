@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kv::fuzz::WriteScratchFile("in/" + name, kv::fuzz::Bytes(content));
 
   kv::ToolRun run = kv::fuzz::LeagueRun();
-  kv::ImportPackets(run);
+  kv::PlainConsole console([](std::string_view) { return kv::Status::Ok; }, kv::ConsoleMode::Lines);
+  kv::ImportPackets(run, console);
 
   KV_FUZZ_CHECK(!kv::fuzz::ScratchFileExists("KARNVELD.HLT"));
   const bool packetLeft = kv::fuzz::ScratchFileExists("in/" + name);

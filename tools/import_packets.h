@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include "platform/plain_console.h"
 #include "tools/tool_run.h"
 
 namespace kv {
@@ -16,6 +17,6 @@ namespace kv {
 inline constexpr std::string_view kImportMarkerFile = "KARNVELD.HLT";
 
 // Sets run.scoresNeeded when a league packet was merged.
-void ImportPackets(ToolRun& run);
+void ImportPackets(ToolRun& run, PlainConsole& console);
 
 }  // namespace kv
