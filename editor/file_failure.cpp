@@ -1,13 +1,10 @@
 // Telling the sysop which file failed and why.
 #include "editor/file_failure.h"
 
-#include "platform/host_path.h"
-
 namespace kv {
 namespace {
 
-void ReportFailure(EditorState& state, std::string_view doing, std::string_view fileName,
-                   Status status) {
+void ReportFailure(EditorState& state, Doing doing, std::string_view fileName, Status status) {
   TextScreen& screen = state.screen;
   screen.SetAttribute(kLightGrey);
   screen.WriteLine();
@@ -18,16 +15,24 @@ void ReportFailure(EditorState& state, std::string_view doing, std::string_view 
 
 }  // namespace
 
-std::string FileFailureLine(std::string_view doing, std::string_view dosPath, Status status) {
-  return std::string(doing) + " " + DisplayPath(dosPath) + ": " + std::string(StatusText(status));
+std::string FileFailureLine(Doing doing, std::string_view dosPath, Status status) {
+  return FailureLine({doing, std::string(dosPath), status}, kEditorWording);
+}
+
+std::string FileFailureLine(std::string_view phrase, std::string_view dosPath, Status status) {
+  return FailureLine({Doing::Reading, std::string(dosPath), status}, {phrase, VerbForm::None});
 }
 
 void ReportFailedRead(EditorState& state, std::string_view fileName, Status status) {
-  ReportFailure(state, "Error reading", fileName, status);
+  ReportFailure(state, Doing::Reading, fileName, status);
 }
 
 void ReportFailedWrite(EditorState& state, std::string_view fileName, Status status) {
-  ReportFailure(state, "Error writing", fileName, status);
+  ReportFailure(state, Doing::Writing, fileName, status);
+}
+
+void ReportFailedDelete(EditorState& state, std::string_view fileName, Status status) {
+  ReportFailure(state, Doing::Deleting, fileName, status);
 }
 
 }  // namespace kv

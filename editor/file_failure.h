@@ -6,17 +6,24 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
+#include "platform/file_error.h"
 #include "platform/result.h"
 
 namespace kv {
 
-// "<doing> <host path>: <reason>", for example
-// "Error writing /bbs/karnveld/data/prec.dat: disk full".
-std::string FileFailureLine(std::string_view doing, std::string_view dosPath, Status status);
+// The editor's wording of a failed file: "Error <doing> <host path>:
+// <reason>", for example "Error writing /bbs/karnveld/data/prec.dat: disk full".
+constexpr FailureWording kEditorWording{"Error ", VerbForm::Gerund};
+
+std::string FileFailureLine(Doing doing, std::string_view dosPath, Status status);
+// The same line with a phrase of its own in place of "Error <doing>"
+// ("Looked for PATH: file not found").
+std::string FileFailureLine(std::string_view phrase, std::string_view dosPath, Status status);
 
 // A blank line, the failure line for GameDirPrefix + fileName in light grey,
 // then "Press a Key > " and a key press.
 void ReportFailedRead(EditorState& state, std::string_view fileName, Status status);
 void ReportFailedWrite(EditorState& state, std::string_view fileName, Status status);
+void ReportFailedDelete(EditorState& state, std::string_view fileName, Status status);
 
 }  // namespace kv

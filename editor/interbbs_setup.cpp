@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
@@ -120,8 +121,14 @@ std::string RefusedIdentifier(std::string_view what, const std::string& kept) {
 void InterBbsSetup(EditorState& state) {
   ReloadSettings(state);
   bool enabled = state.settings.InterBbsEnabled();
-  InterBbsSettings settings =
-      LoadOrCreateInterBbsSettings(kInterBbsFile).value_or(InterBbsSettings());
+  // Settings that can be neither read nor created are told, and not edited:
+  // a save would replace what could not be read.
+  Result<InterBbsSettings> loaded = LoadOrCreateInterBbsSettings(kInterBbsFile);
+  if (!loaded) {
+    ReportFailedRead(state, kInterBbsFile, loaded.status());
+    return;
+  }
+  InterBbsSettings settings = std::move(loaded).value();
   std::string notice;
   for (;;) {
     DrawOptions(state.screen, settings, enabled, notice);

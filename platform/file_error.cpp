@@ -30,6 +30,8 @@ std::string_view VerbText(Doing doing, VerbForm form) {
       return verb.gerund;
     case VerbForm::CapitalGerund:
       return verb.capitalGerund;
+    case VerbForm::None:
+      return {};
   }
   return verb.infinitive;
 }

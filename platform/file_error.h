@@ -83,6 +83,7 @@ enum class VerbForm : std::uint8_t {
   Infinitive,     // "write"
   Gerund,         // "writing"
   CapitalGerund,  // "Writing"
+  None,           // the lead says it all ("Looked for")
 };
 
 // How a program words its failure lines: `lead` stands before the verb, the
