@@ -9,6 +9,7 @@
 #include "compiler/script_index.h"
 #include "compiler/script_source.h"
 #include "compiler/script_text.h"
+#include "platform/file_error.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
 #include "platform/toolkit_version.h"
@@ -22,28 +23,32 @@ constexpr std::string_view kBannerDate = "   04/23/95";
 constexpr std::string_view kProgressLabel = "Working On Line :";
 constexpr int kProgressColumn = 19;
 
+// The compiler's wording of a failed file: Error: Cannot write "PATH": disk full.
+constexpr FailureWording kCompilerWording{"Error: Cannot ", VerbForm::Infinitive, true};
+
+// The run goes on whatever the console answers; main reports a console that
+// failed (Show).
 void ShowProgress(PlainConsole& console, std::string_view text) {
   console.GotoXY(kProgressColumn, 1);
   console.ClearToEndOfLine();
-  console.Write(text);
+  Show(console, text);
 }
 
-void ReportFileFailure(PlainConsole& console, std::string_view action, std::string_view dosPath,
-                       std::string_view reason) {
-  console.WriteLine("Error: Cannot " + std::string(action) + " \"" + DisplayPath(dosPath) +
-                    "\": " + std::string(reason));
+void ReportFileFailure(PlainConsole& console, Doing doing, std::string_view dosPath,
+                       Status status) {
+  ShowLine(console, FailureLine({doing, std::string(dosPath), status}, kCompilerWording));
 }
 
 // The error exit after a rejected line: the compiled script goes, whether
 // it was being written or left from an earlier run.
 int RejectLine(PlainConsole& console, const std::string& sourceName, std::int32_t lineNumber,
                const std::string& outputName) {
-  console.WriteLine();
-  console.WriteLine("Error in " + sourceName);
-  console.WriteLine("Invalid Command on Line Number " + std::to_string(lineNumber));
+  ShowLine(console);
+  ShowLine(console, "Error in " + sourceName);
+  ShowLine(console, "Invalid Command on Line Number " + std::to_string(lineNumber));
   Status deleted = DeleteFile(outputName);
   if (deleted != Status::Ok && deleted != Status::FileNotFound) {
-    ReportFileFailure(console, "delete", outputName, StatusText(deleted));
+    ReportFileFailure(console, Doing::Deleting, outputName, deleted);
   }
   return kLineRejected;
 }
@@ -53,14 +58,14 @@ int RejectLine(PlainConsole& console, const std::string& sourceName, std::int32_
 int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& console) {
   console.ClearScreen();
   if (arguments.size() != 1) {
-    console.WriteLine("Usage:  lorecomp <filename>");
-    console.WriteLine("Where:  Filename = ASCii file to be converted to *.SCR File");
+    ShowLine(console, "Usage:  lorecomp <filename>");
+    ShowLine(console, "Where:  Filename = ASCii file to be converted to *.SCR File");
     return kCompiledOrNothingToDo;
   }
   const std::string& sourceName = arguments[0];
   Result<std::vector<std::uint8_t>> source = ReadWholeFile(sourceName);
   if (!source) {
-    console.WriteLine("Error: File \"" + sourceName + "\" Not Found");
+    ShowLine(console, "Error: File \"" + sourceName + "\" Not Found");
     return kCompiledOrNothingToDo;
   }
   std::vector<std::string> lines = SplitSourceLines(*source);
@@ -69,22 +74,23 @@ int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& cons
   // script, and the sysop's text lost.
   std::string outputName = CompiledScriptName(sourceName);
   if (ResolvePath(outputName).host == ResolvePath(sourceName).host) {
-    ReportFileFailure(console, "create", outputName, "it is the source file");
+    ShowLine(console,
+             "Error: Cannot create \"" + DisplayPath(outputName) + "\": it is the source file");
     return kFileNotWritten;
   }
   Result<CompiledScriptWriter> output = CompiledScriptWriter::Begin(outputName);
   if (!output) {
-    ReportFileFailure(console, "create", outputName, StatusText(output.status()));
+    ReportFileFailure(console, Doing::Creating, outputName, output.status());
     return kFileNotWritten;
   }
   if (Status copied = WriteLookAheadFile(lines); copied != Status::Ok) {
-    ReportFileFailure(console, "write", kLookAheadFileName, StatusText(copied));
+    ReportFileFailure(console, Doing::Writing, kLookAheadFileName, copied);
     return kFileNotWritten;
   }
   ScriptIndex index(lines);
 
   console.GotoXY(1, 1);
-  console.Write(kProgressLabel);
+  Show(console, kProgressLabel);
   std::int32_t lineNumber = 0;
   for (const std::string& sourceLine : lines) {
     ++lineNumber;
@@ -95,20 +101,20 @@ int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& cons
       return RejectLine(console, sourceName, lineNumber, outputName);
     }
     if (Status written = output->Append(line); written != Status::Ok) {
-      console.WriteLine();
-      ReportFileFailure(console, "write", outputName, StatusText(written));
+      ShowLine(console);
+      ReportFileFailure(console, Doing::Writing, outputName, written);
       return kFileNotWritten;
     }
     ShowProgress(console, "DONE");
   }
   if (Status committed = output->Commit(); committed != Status::Ok) {
-    console.WriteLine();
-    ReportFileFailure(console, "write", outputName, StatusText(committed));
+    ShowLine(console);
+    ReportFileFailure(console, Doing::Writing, outputName, committed);
     return kFileNotWritten;
   }
-  console.WriteLine();
-  console.WriteLine(std::string(kBannerStart) + std::string(kToolkitVersion) +
-                    std::string(kBannerDate));
+  ShowLine(console);
+  ShowLine(console,
+           std::string(kBannerStart) + std::string(kToolkitVersion) + std::string(kBannerDate));
   return kCompiledOrNothingToDo;
 }
 

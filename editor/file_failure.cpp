@@ -28,8 +28,7 @@ std::string Reason(std::string_view dosPath, Status status) {
   return std::string(StatusText(status));
 }
 
-void ReportFailure(EditorState& state, std::string_view doing, std::string_view fileName,
-                   Status status) {
+void ReportFailure(EditorState& state, Doing doing, std::string_view fileName, Status status) {
   TextScreen& screen = state.screen;
   screen.SetAttribute(kLightGrey);
   const std::array<std::string, 2> lines = {FileFailureLine(doing, state.Path(fileName), status),
@@ -40,16 +39,26 @@ void ReportFailure(EditorState& state, std::string_view doing, std::string_view 
 
 }  // namespace
 
-std::string FileFailureLine(std::string_view doing, std::string_view dosPath, Status status) {
-  return std::string(doing) + " " + DisplayPath(dosPath) + ": " + Reason(dosPath, status);
+std::string FileFailureLine(Doing doing, std::string_view dosPath, Status status) {
+  return FailureLine({doing, std::string(dosPath), status}, kEditorWording,
+                     Reason(dosPath, status));
+}
+
+std::string FileFailureLine(std::string_view phrase, std::string_view dosPath, Status status) {
+  return FailureLine({Doing::Reading, std::string(dosPath), status}, {phrase, VerbForm::None},
+                     Reason(dosPath, status));
 }
 
 void ReportFailedRead(EditorState& state, std::string_view fileName, Status status) {
-  ReportFailure(state, "Error reading", fileName, status);
+  ReportFailure(state, Doing::Reading, fileName, status);
 }
 
 void ReportFailedWrite(EditorState& state, std::string_view fileName, Status status) {
-  ReportFailure(state, "Error writing", fileName, status);
+  ReportFailure(state, Doing::Writing, fileName, status);
+}
+
+void ReportFailedDelete(EditorState& state, std::string_view fileName, Status status) {
+  ReportFailure(state, Doing::Deleting, fileName, status);
 }
 
 }  // namespace kv

@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kv::fuzz::WriteScratchFile("NODELIST.KVD", kv::fuzz::Bytes(kv::fuzz::kLeagueNodelist));
 
   kv::ToolRun run = kv::fuzz::LeagueRun();
-  kv::ImportPackets(run);
+  kv::PlainConsole console([](std::string_view) { return kv::Status::Ok; }, kv::ConsoleMode::Lines);
+  kv::ImportPackets(run, console);
 
   KV_FUZZ_CHECK(!kv::fuzz::ScratchFileExists("KARNVELD.HLT"));
   const bool packetLeft = kv::fuzz::ScratchFileExists("in/" + name);

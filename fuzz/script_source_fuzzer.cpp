@@ -30,8 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string shown;
   int exitCode;
   {
-    kv::PlainConsole console([&](std::string_view bytes) { shown += bytes; },
-                             kv::ConsoleMode::Transcript);
+    kv::PlainConsole console(
+        [&](std::string_view bytes) {
+          shown += bytes;
+          return kv::Status::Ok;
+        },
+        kv::ConsoleMode::Transcript);
     std::vector<std::string> arguments = {"CAVE.TXT"};
     exitCode = kv::RunScriptCompiler(arguments, console);
   }

@@ -1,8 +1,6 @@
 #include "migrate/config_migration.h"
 
 #include <array>
-#include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +11,7 @@
 #include "migrate/character_upgrades.h"
 #include "migrate/current_layouts.h"
 #include "platform/file.h"
+#include "platform/file_error.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
 
@@ -28,13 +27,8 @@ constexpr std::string_view kSettingsFile = kGameSettingsFile;
 constexpr std::string_view kNewSettingsFile = "karnveld.new";
 constexpr std::array<std::string_view, 3> kOldMessageFiles{kNewNewsFile, kOldNewsFile, kMailFile};
 
-// The message line of a failed step; nothing when the step is done.
-using Failure = std::optional<std::string>;
-
-std::string CouldNot(std::string_view action, std::string_view dosPath, Status status) {
-  return "Could not " + std::string(action) + " " + DisplayPath(dosPath) + ": " +
-         std::string(StatusText(status));
-}
+// cfgmigrate's wording of a failed file: "Could not write PATH: disk full".
+constexpr FailureWording kConfigWording{"Could not ", VerbForm::Infinitive};
 
 // The settings file as found: its layout, told by its size, and its record
 // when that is the early one.
@@ -83,91 +77,85 @@ GameSettings UpgradeSettings(const EarlyGameSettings& early) {
 
 // A message file of the old release that is missing needs no deleting; one
 // that cannot be deleted ends the run before the settings change.
-Failure DeleteOldMessageFiles() {
+Expected<void> DeleteOldMessageFiles() {
   for (std::string_view name : kOldMessageFiles) {
     Status deleted = DeleteFile(name);
     if (deleted != Status::Ok && deleted != Status::FileNotFound) {
-      return CouldNot("delete", name, deleted);
+      return FileError{Doing::Deleting, std::string(name), deleted};
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 // The new record reaches the disk as karnveld.new before the old file is
 // deleted, so from then on the settings live in one of the two names.
-Failure ReplaceSettings(const EarlyGameSettings& early) {
+Expected<void> ReplaceSettings(const EarlyGameSettings& early) {
   GameSettings settings = UpgradeSettings(early);
-  Result<RecordFile> file = RecordFile::Create(kNewSettingsFile, GameSettings::kSize);
-  if (!file) return CouldNot("create", kNewSettingsFile, file.status());
+  const std::string newFile(kNewSettingsFile);
+  const std::string settingsFile(kSettingsFile);
+  Result<RecordFile> file = RecordFile::Create(newFile, GameSettings::kSize);
+  if (!file) return FileError{Doing::Creating, newFile, file.status()};
   Status written = file->Write(0, settings.Bytes());
   if (written == Status::Ok) written = file->Bytes().Sync();
   Status closed = file->Close();
   if (written == Status::Ok) written = closed;
   if (written != Status::Ok) {
-    (void)DeleteFile(kNewSettingsFile);
-    return CouldNot("write", kNewSettingsFile, written);
+    // The partial new file goes; the write failure is what is reported.
+    (void)DeleteFile(newFile);
+    return FileError{Doing::Writing, newFile, written};
   }
-  if (Status deleted = DeleteFile(kSettingsFile); deleted != Status::Ok) {
-    return CouldNot("delete", kSettingsFile, deleted);
+  if (Status deleted = DeleteFile(settingsFile); deleted != Status::Ok) {
+    return FileError{Doing::Deleting, settingsFile, deleted};
   }
-  if (Status renamed = RenameFile(kNewSettingsFile, kSettingsFile); renamed != Status::Ok) {
-    return "Could not rename " + DisplayPath(kNewSettingsFile) + " to " +
-           DisplayPath(kSettingsFile) + ": " + std::string(StatusText(renamed));
+  if (Status renamed = RenameFile(newFile, settingsFile); renamed != Status::Ok) {
+    return FileError{Doing::Renaming, newFile, renamed, settingsFile};
   }
-  return std::nullopt;
+  return {};
 }
 
-Failure UpgradePlayers() {
+Expected<void> UpgradePlayers() {
   const std::string path = GameDirPrefix() + std::string(kPlayerFile);
   Result<std::uint32_t> updated = UpdateEachCharacter(path, UpgradeCharacterTo15);
-  if (!updated) return CouldNot("update", path, updated.status());
-  return std::nullopt;
+  if (!updated) return FileError{Doing::Updating, path, updated.status()};
+  return {};
 }
 
-int ConsoleFailed(Status status) {
-  std::fprintf(stderr, "cfgmigrate: could not write to the console: %.*s\n",
-               static_cast<int>(StatusText(status).size()), StatusText(status).data());
+// A step's failure ends the run; a failed console ends it too (the caller
+// reports it).
+int StepFailed(PlainConsole& console, const FileError& error) {
+  ShowLine(console, FailureLine(error, kConfigWording));
   return kExitCannotGoOn;
 }
 
 }  // namespace
 
-int RunConfigMigration(UpgradeConsole& console) {
+int RunConfigMigration(PlainConsole& console) {
   for (std::string_view line : {"Updating Karnveld Config", ""}) {
-    if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
+    if (console.WriteLine(line) != Status::Ok) return kExitCannotGoOn;
   }
   Result<FoundSettings> found = ReadSettings();
   if (!found) {
     for (std::string_view line : {"Could not find Karnveld.cfg!",
                                   "cfgmigrate.EXE needs to be run from the Karnveld Directory"}) {
-      if (Status shown = console.WriteLine(line); shown != Status::Ok) return ConsoleFailed(shown);
+      if (console.WriteLine(line) != Status::Ok) return kExitCannotGoOn;
     }
     return kExitCannotGoOn;
   }
   if (found->layout != FileLayout::Old) {
-    if (Status shown = console.WriteLine(NotConverted(*found)); shown != Status::Ok) {
-      return ConsoleFailed(shown);
-    }
+    ShowLine(console, NotConverted(*found));
     return kExitCannotGoOn;
   }
-  if (Failure failure = DeleteOldMessageFiles()) {
-    (void)console.WriteLine(*failure);
-    return kExitCannotGoOn;
+  if (Expected<void> deleted = DeleteOldMessageFiles(); !deleted) {
+    return StepFailed(console, deleted.error());
   }
-  if (Failure failure = ReplaceSettings(found->early)) {
-    (void)console.WriteLine(*failure);
-    return kExitCannotGoOn;
+  if (Expected<void> replaced = ReplaceSettings(found->early); !replaced) {
+    return StepFailed(console, replaced.error());
   }
-  if (Status shown = console.WriteLine("Updating Karnveld Player Records"); shown != Status::Ok) {
-    return ConsoleFailed(shown);
+  if (console.WriteLine("Updating Karnveld Player Records") != Status::Ok) return kExitCannotGoOn;
+  if (Expected<void> upgraded = UpgradePlayers(); !upgraded) {
+    return StepFailed(console, upgraded.error());
   }
-  if (Failure failure = UpgradePlayers()) {
-    (void)console.WriteLine(*failure);
-    return kExitCannotGoOn;
-  }
-  if (Status shown = console.WriteLine("Karnveld updated to version 1_50"); shown != Status::Ok) {
-    return ConsoleFailed(shown);
-  }
+  if (console.WriteLine("Karnveld updated to version 1_50") != Status::Ok) return kExitCannotGoOn;
   return kExitCompleted;
 }
 

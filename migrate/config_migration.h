@@ -7,7 +7,7 @@
 // values release 1.5 starts with.
 #pragma once
 
-#include "migrate/upgrade_console.h"
+#include "platform/plain_console.h"
 
 namespace kv {
 
@@ -17,7 +17,7 @@ namespace kv {
 // or 1.1 (already current, or of no known size: nothing changed, and the
 // line says which); and 1 when a later file operation or console output
 // fails, which ends the run at once with a message naming the failure; what
-// was done before stays done.
-int RunConfigMigration(UpgradeConsole& console);
+// was done before stays done. The caller reports a console that failed.
+int RunConfigMigration(PlainConsole& console);
 
 }  // namespace kv

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/character_file.h"
@@ -15,6 +16,7 @@
 #include "migrate/character_upgrades.h"
 #include "migrate/current_layouts.h"
 #include "platform/file.h"
+#include "platform/file_error.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
 
@@ -58,46 +60,49 @@ std::optional<std::string> NotOldData(const std::string& prefix) {
          std::to_string(MapListEntry::kSize) + "): nothing changed";
 }
 
+// datamigrate's wording of a failed file, on the step's open line:
+// " Error Writing PATH: disk full".
+constexpr FailureWording kUpgradeWording{" Error ", VerbForm::CapitalGerund};
+
 // A failure on the step's open line, and the end of the run.
-Next Failed(UpgradeConsole& console, std::string_view what, const std::string& shownPath,
-            Status status) {
-  console.WriteLine(" Error " + std::string(what) + " " + shownPath + ": " +
-                    std::string(StatusText(status)));
+Next Failed(PlainConsole& console, Doing doing, std::string dosPath, Status status) {
+  ShowLine(console, FailureLine({doing, std::move(dosPath), status}, kUpgradeWording));
   return Next::EndFailed;
 }
 
-Next UpgradeMainMap(const std::string& prefix, UpgradeConsole& console) {
-  console.Write("Updating Current Map ");
+Next UpgradeMainMap(const std::string& prefix, PlainConsole& console) {
+  Show(console, "Updating Current Map ");
   const std::string path = prefix + std::string(kMainMapFile);
-  const std::string shown = DisplayPath(prefix + "DATA\\MAP.DAT");
+  const std::string shownPath = prefix + "DATA\\MAP.DAT";
+  const std::string shown = DisplayPath(shownPath);
   Result<RecordFile> map = RecordFile::Open(path, OpenMode::ReadWrite, OldMapCell::kSize);
   if (!map) {
-    console.WriteLine(" Error Opening " + shown);
+    ShowLine(console, " Error Opening " + shown);
     return Next::End;
   }
   Result<std::uint64_t> size = map->Bytes().Size();
-  if (!size) return Failed(console, "Reading", shown, size.status());
+  if (!size) return Failed(console, Doing::Reading, shownPath, size.status());
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
   Status read = map->Bytes().ReadExact(bytes);
-  (void)map->Close();
-  if (read != Status::Ok) return Failed(console, "Reading", shown, read);
+  (void)map->Close();  // only read: a failed close loses nothing
+  if (read != Status::Ok) return Failed(console, Doing::Reading, shownPath, read);
   UpgradeMapCells(bytes);
   if (Status written = WriteWholeFile(path, bytes); written != Status::Ok) {
-    return Failed(console, "Writing", shown, written);
+    return Failed(console, Doing::Writing, shownPath, written);
   }
-  console.WriteLine(" DONE");
+  ShowLine(console, " DONE");
   return Next::GoOn;
 }
 
-Next CreateMapList(const std::string& prefix, UpgradeConsole& console) {
-  const std::string shown = DisplayPath(prefix + "DATA\\MAPCFG.DAT");
-  console.Write("Creating " + shown);
+Next CreateMapList(const std::string& prefix, PlainConsole& console) {
+  const std::string shownPath = prefix + "DATA\\MAPCFG.DAT";
+  Show(console, "Creating " + DisplayPath(shownPath));
   const MapListEntry mainMap = MainMapListEntry();
   if (Status written = SaveMapList(prefix + std::string(kMapListFile), std::span(&mainMap, 1));
       written != Status::Ok) {
-    return Failed(console, "Writing", shown, written);
+    return Failed(console, Doing::Writing, shownPath, written);
   }
-  console.WriteLine(" DONE");
+  ShowLine(console, " DONE");
   return Next::GoOn;
 }
 
@@ -120,28 +125,27 @@ bool IsOpenFailure(Status status) {
 
 // An empty file (no whole record) leaves the line open.
 Next UpgradeCharacterFile(const CharacterFileStep& step, const std::string& prefix,
-                          UpgradeConsole& console) {
-  console.Write(step.text);
+                          PlainConsole& console) {
+  Show(console, step.text);
   Result<std::uint32_t> updated =
       UpdateEachCharacter(prefix + std::string(step.file), UpgradeCharacterTo170);
   if (!updated && IsOpenFailure(updated.status())) {
-    console.WriteLine(" Error Opening File");
+    ShowLine(console, " Error Opening File");
     return Next::GoOn;
   }
   if (!updated) {
-    return Failed(console, "Updating", DisplayPath(prefix + std::string(step.shownName)),
-                  updated.status());
+    return Failed(console, Doing::Updating, prefix + std::string(step.shownName), updated.status());
   }
-  if (*updated > 0) console.WriteLine(" DONE");
+  if (*updated > 0) ShowLine(console, " DONE");
   return Next::GoOn;
 }
 
 }  // namespace
 
-int RunDataMigration(UpgradeConsole& console) {
+int RunDataMigration(PlainConsole& console) {
   const std::string prefix = GameDirPrefix();
   if (std::optional<std::string> reason = NotOldData(prefix)) {
-    console.WriteLine(*reason);
+    ShowLine(console, *reason);
     return kExitNotOldData;
   }
   for (auto step : {UpgradeMainMap, CreateMapList}) {
@@ -150,8 +154,8 @@ int RunDataMigration(UpgradeConsole& console) {
   for (const CharacterFileStep& step : kCharacterFileSteps) {
     if (UpgradeCharacterFile(step, prefix, console) == Next::EndFailed) return kExitCode;
   }
-  console.WriteLine("Thanks For Playing Karnveld!");
-  console.WriteLine("Karnveld Updated to version 1.70");
+  ShowLine(console, "Thanks For Playing Karnveld!");
+  ShowLine(console, "Karnveld Updated to version 1.70");
   return kExitCode;
 }
 

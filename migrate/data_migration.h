@@ -7,7 +7,7 @@
 // step; a step whose file is empty leaves its line open.
 #pragma once
 
-#include "migrate/upgrade_console.h"
+#include "platform/plain_console.h"
 
 namespace kv {
 
@@ -19,7 +19,8 @@ namespace kv {
 // be opened is told on its step's line; a file that could not be read or
 // written is told too and ends the run at that step with the failed file as
 // it was before (the map and the map list are replaced only once their new
-// content is complete).
-int RunDataMigration(UpgradeConsole& console);
+// content is complete). The run goes on with its files whatever the console
+// answers; the caller reports a console that failed.
+int RunDataMigration(PlainConsole& console);
 
 }  // namespace kv

@@ -86,6 +86,14 @@ void StoredMessageArea::WriteAt(std::uint32_t offset, std::string_view text) {
   WriteAt(offset, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+// Every byte read lies before what was written: a short read means the work
+// file failed, which WriteMessage answers (BufferedFile::Close), and the
+// caller changes nothing.
+bool StoredMessageArea::ReadAt(std::uint32_t offset, std::span<std::uint8_t> bytes) {
+  workFile_.Seek(offset);
+  return workFile_.Read(bytes) == bytes.size();
+}
+
 void StoredMessageArea::WriteU16(Field field, std::uint16_t value) {
   const std::array<std::uint8_t, 2> bytes = {static_cast<std::uint8_t>(value),
                                              static_cast<std::uint8_t>(value >> 8)};
@@ -150,8 +158,7 @@ void StoredMessageArea::SetAttribute(std::uint16_t bit, bool on) {
   std::uint32_t offset = kAttributes.offset + (bit > 0xFF ? 1 : 0);
   auto mask = static_cast<std::uint8_t>(bit > 0xFF ? bit >> 8 : bit);
   std::array<std::uint8_t, 1> byte{};
-  workFile_.Seek(offset);
-  (void)workFile_.Read(byte);
+  if (!ReadAt(offset, byte)) return;
   byte[0] = static_cast<std::uint8_t>(on ? byte[0] | mask : byte[0] & ~mask);
   WriteAt(offset, byte);
 }
@@ -173,8 +180,7 @@ void StoredMessageArea::WriteControlLine(std::string_view text) {
   if (!workFile_.IsOpen()) return;
   if (textPosition_ != kHeaderSize) {
     std::array<std::uint8_t, 1> last{};
-    workFile_.Seek(textPosition_ - 1);
-    (void)workFile_.Read(last);
+    if (!ReadAt(textPosition_ - 1, last)) return;
     if (last[0] != kCarriageReturn) WriteChar(kCarriageReturn);
   }
   std::string line(1, kControlLineStart);

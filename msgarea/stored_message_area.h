@@ -81,6 +81,7 @@ class StoredMessageArea : public MessageArea {
  private:
   void WriteAt(std::uint32_t offset, std::span<const std::uint8_t> bytes);
   void WriteAt(std::uint32_t offset, std::string_view text);
+  bool ReadAt(std::uint32_t offset, std::span<std::uint8_t> bytes);
   void WriteU16(stored_message::Field field, std::uint16_t value);
   void WriteU32(stored_message::Field field, std::uint32_t value);
   // The first `keep` characters of the text, the rest of the field zero.

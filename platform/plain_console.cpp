@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace kv {
@@ -13,13 +14,15 @@ namespace {
 // each, small enough that a terminal still sees them move.
 constexpr std::size_t kFlushThreshold = 4096;
 
-void WriteToStandardOutput(std::string_view bytes) {
+Status WriteToStandardOutput(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return;
+    if (put < 0) return errno == ENOSPC || errno == EFBIG ? Status::DiskFull : Status::IoError;
+    if (put == 0) return Status::IoError;
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
+  return Status::Ok;
 }
 
 }  // namespace
@@ -31,36 +34,50 @@ PlainConsole PlainConsole::ForStandardOutput() {
                       isatty(STDOUT_FILENO) ? ConsoleMode::Terminal : ConsoleMode::Transcript);
 }
 
-PlainConsole::~PlainConsole() {
-  if (mode_ == ConsoleMode::Transcript && !row_.empty()) EndTranscriptRow();
-  Flush();
+PlainConsole PlainConsole::LinesOnStandardOutput() {
+  return PlainConsole(WriteToStandardOutput, ConsoleMode::Lines);
 }
 
-void PlainConsole::Write(std::string_view text) {
+// A failure here has no one left to tell: a program that reports it has
+// called Finish before.
+PlainConsole::~PlainConsole() { (void)Finish(); }
+
+Status PlainConsole::Finish() {
+  if (mode_ == ConsoleMode::Transcript && !row_.empty()) EndTranscriptRow();
+  return Flush();
+}
+
+Status PlainConsole::Write(std::string_view text) {
+  if (mode_ == ConsoleMode::Lines) {
+    Send(text);
+    return Flush();
+  }
   if (mode_ == ConsoleMode::Terminal) {
     Send(text);
-    return;
+    return error_;
   }
   auto at = static_cast<std::size_t>(column_ - 1);
   if (row_.size() < at) row_.resize(at, ' ');
   row_.replace(at, std::min(text.size(), row_.size() - at), text);
   column_ += static_cast<int>(text.size());
+  return error_;
 }
 
-void PlainConsole::WriteLine(std::string_view text) {
-  Write(text);
-  if (mode_ == ConsoleMode::Terminal) {
-    Send("\n");
-    Flush();
-  } else {
+Status PlainConsole::WriteLine(std::string_view text) {
+  if (mode_ == ConsoleMode::Transcript) {
+    (void)Write(text);  // a transcript sends nothing before the row ends
     EndTranscriptRow();
+    return error_;
   }
+  Send(text);
+  Send("\n");
+  return Flush();
 }
 
 void PlainConsole::GotoXY(int column, int row) {
   column = std::max(column, 1);
   row = std::max(row, 1);
-  if (mode_ == ConsoleMode::Terminal) {
+  if (mode_ != ConsoleMode::Transcript) {
     Send("\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H');
     return;
   }
@@ -73,7 +90,7 @@ void PlainConsole::GotoXY(int column, int row) {
 }
 
 void PlainConsole::ClearToEndOfLine() {
-  if (mode_ == ConsoleMode::Terminal) {
+  if (mode_ != ConsoleMode::Transcript) {
     Send("\x1b[K");
     return;
   }
@@ -82,7 +99,7 @@ void PlainConsole::ClearToEndOfLine() {
 }
 
 void PlainConsole::ClearScreen() {
-  if (mode_ == ConsoleMode::Terminal) {
+  if (mode_ != ConsoleMode::Transcript) {
     Send("\x1b[H\x1b[2J");
     return;
   }
@@ -91,15 +108,19 @@ void PlainConsole::ClearScreen() {
   column_ = 1;
 }
 
-void PlainConsole::Flush() {
-  if (buffer_.empty()) return;
-  if (sink_) sink_(buffer_);
+Status PlainConsole::Flush() {
+  if (buffer_.empty() || error_ != Status::Ok) {
+    buffer_.clear();
+    return error_;
+  }
+  if (sink_) error_ = sink_(buffer_);
   buffer_.clear();
+  return error_;
 }
 
 void PlainConsole::Send(std::string_view bytes) {
   buffer_ += bytes;
-  if (buffer_.size() >= kFlushThreshold) Flush();
+  if (buffer_.size() >= kFlushThreshold) (void)Flush();  // kept in error_
 }
 
 // Sends the row as it stands, without its trailing blanks, and moves the
@@ -109,10 +130,24 @@ void PlainConsole::EndTranscriptRow() {
   row_.resize(end == std::string::npos ? 0 : end + 1);
   row_ += '\n';
   Send(row_);
-  Flush();
+  (void)Flush();  // the failure stays in error_, for the caller to answer
   row_.clear();
   column_ = 1;
   ++rowNumber_;
+}
+
+// The answer stays in the console's Error().
+void Show(PlainConsole& console, std::string_view text) { (void)console.Write(text); }
+void ShowLine(PlainConsole& console, std::string_view text) { (void)console.WriteLine(text); }
+
+bool ReportFailedConsole(PlainConsole& console, std::string_view program) {
+  Status status = console.Finish();
+  if (status == Status::Ok) return false;
+  std::string_view reason = StatusText(status);
+  std::fprintf(stderr, "%.*s: could not write to the console: %.*s\n",
+               static_cast<int>(program.size()), program.data(), static_cast<int>(reason.size()),
+               reason.data());
+  return true;
 }
 
 }  // namespace kv

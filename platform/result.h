@@ -12,18 +12,18 @@ namespace kv {
 // The answers of the file services. The first four are the distinctions the
 // DOS platform made and the programs look at; the rest name other failures
 // so that none is passed off as another.
-enum class Status : std::uint8_t {
-  Ok,
-  FileNotFound,   // the last component of the path is missing
-  PathNotFound,   // a directory on the way is missing or is not a directory
-  AccessDenied,   // permission, read-only file system, a directory where a file is meant
-  FileExists,     // the target of a create-new or a rename exists already
-  DiskFull,       // no space left, or the file size limit reached
-  EndOfFile,      // a read found fewer bytes than asked for
-  BadArgument,    // the request itself cannot be carried out (bad record size, bad name)
-  Corrupt,        // a file whose size or content its format does not allow
-  IoError,        // any other failure of the host
-  UntrustedLink,  // a symbolic link that belongs to neither the running user nor root
+enum class [[nodiscard]] Status : std::uint8_t{
+    Ok,
+    FileNotFound,   // the last component of the path is missing
+    PathNotFound,   // a directory on the way is missing or is not a directory
+    AccessDenied,   // permission, read-only file system, a directory where a file is meant
+    FileExists,     // the target of a create-new or a rename exists already
+    DiskFull,       // no space left, or the file size limit reached
+    EndOfFile,      // a read found fewer bytes than asked for
+    BadArgument,    // the request itself cannot be carried out (bad record size, bad name)
+    Corrupt,        // a file whose size or content its format does not allow
+    IoError,        // any other failure of the host
+    UntrustedLink,  // a symbolic link that belongs to neither the running user nor root
 };
 
 // The DOS error code of a status, for results that the programs pass on as

@@ -13,19 +13,19 @@
 namespace kv {
 namespace {
 
-void UpdateScores(ToolRun& run) {
-  BeginLine(kUpdateScoresText);
-  EndItemLine(RebuildScoreBulletins(run));
+void UpdateScores(ToolRun& run, PlainConsole& console) {
+  Show(console, kUpdateScoresText);
+  EndItemLine(console, RebuildScoreBulletins(run));
   run.scoresNeeded = false;
 }
 
 struct Command {
   std::string_view word;
-  void (*job)(ToolRun& run);
+  void (*job)(ToolRun& run, PlainConsole& console);
 };
 
 constexpr Command kCommands[] = {
-    {"IBBSEXPORT", [](ToolRun& run) { ExportPackets(run); }},
+    {"IBBSEXPORT", [](ToolRun& run, PlainConsole& console) { ExportPackets(run, console); }},
     {"IBBSIMPORT", ImportPackets},
     {"IBBSSCORES", UpdateScores},
 };
@@ -38,11 +38,11 @@ std::string CommandWord(std::string_view parameter) {
   return word;
 }
 
-void RunCommandLine(ToolRun& run, std::span<const std::string> parameters) {
+void RunCommandLine(ToolRun& run, PlainConsole& console, std::span<const std::string> parameters) {
   if (parameters.empty()) {
-    PrintLine("");
-    PrintLine(kUsageLine);
-    PrintLine(kUsageBanner);
+    ShowLine(console);
+    ShowLine(console, kUsageLine);
+    ShowLine(console, kUsageBanner);
     return;
   }
   for (const std::string& parameter : parameters) {
@@ -52,13 +52,13 @@ void RunCommandLine(ToolRun& run, std::span<const std::string> parameters) {
       if (candidate.word == word) command = &candidate;
     }
     if (command != nullptr) {
-      command->job(run);
+      command->job(run, console);
     } else {
-      PrintLine(std::string(kInvalidParameterText) + "\"" + UpperCase(parameter) + "\"");
+      ShowLine(console, std::string(kInvalidParameterText) + "\"" + UpperCase(parameter) + "\"");
     }
   }
-  if (run.scoresNeeded) UpdateScores(run);
-  PrintLine(kClosingBanner);
+  if (run.scoresNeeded) UpdateScores(run, console);
+  ShowLine(console, kClosingBanner);
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/plain_console.h"
 #include "tools/tool_run.h"
 
 namespace kv {
@@ -17,6 +18,6 @@ std::string CommandWord(std::string_view parameter);
 
 // Runs the parameters' jobs and prints the frame's texts. A fatal error
 // inside a job ends the program before this returns.
-void RunCommandLine(ToolRun& run, std::span<const std::string> parameters);
+void RunCommandLine(ToolRun& run, PlainConsole& console, std::span<const std::string> parameters);
 
 }  // namespace kv

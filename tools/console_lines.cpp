@@ -1,8 +1,5 @@
-// Plain console lines on standard output, flushed as they are written so
-// that a scheduler's log keeps up with the run.
+// Text from outside as a console line shows it.
 #include "tools/console_lines.h"
-
-#include <cstdio>
 
 namespace kv {
 
@@ -13,17 +10,6 @@ std::string ShownText(std::string_view text) {
     if (byte < 32 || byte == 127) c = '?';
   }
   return shown;
-}
-
-void BeginLine(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
-}
-
-void EndLine(std::string_view text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
 }
 
 }  // namespace kv

@@ -23,36 +23,37 @@
 namespace kv {
 namespace {
 
-[[noreturn]] void FailPacket() {
-  PrintLine(kFatalPacketText);
+[[noreturn]] void FailPacket(PlainConsole& console) {
+  ShowLine(console, kFatalPacketText);
   EndProgram(0);
 }
 
 // Writes one whole packet, new and never through a link: its bytes go to a
 // hidden file beside it that takes the packet's name only when complete, so
 // that no truncated copy of the players travels, not even after a kill.
-Status WritePacket(std::string_view path, std::span<const std::uint8_t> players,
-                   std::string_view shownName) {
+Status WritePacket(PlainConsole& console, std::string_view path,
+                   std::span<const std::uint8_t> players, std::string_view shownName) {
   Result<SafeFileWriter> packet = SafeFileWriter::Begin(path);
   if (!packet) return packet.status();
-  BeginLine(std::string(kWritingPacketText) + "\"" + std::string(shownName) + "\" ");
+  Show(console, std::string(kWritingPacketText) + "\"" + std::string(shownName) + "\" ");
   const std::uint8_t type[] = {kLeaguePacketType};
   Status status = packet->Write(type);
   if (status == Status::Ok) status = packet->Write(players);
   if (status == Status::Ok) status = packet->CommitNew();
-  if (status != Status::Ok) EndLine(kFailedText);
+  if (status != Status::Ok) ShowLine(console, kFailedText);
   return status;
 }
 
-void SkipEntry(const NodelistEntry& entry, std::string_view why) {
-  PrintLine(ShownText("Skipping nodelist entry \"" + entry.bbsId + "\": " + std::string(why)));
+void SkipEntry(PlainConsole& console, const NodelistEntry& entry, std::string_view why) {
+  ShowLine(console,
+           ShownText("Skipping nodelist entry \"" + entry.bbsId + "\": " + std::string(why)));
 }
 
 }  // namespace
 
-void ExportPackets(const ToolRun& run) {
+void ExportPackets(const ToolRun& run, PlainConsole& console) {
   if (!run.settingsProblem.empty()) {
-    PrintLine("Cannot export: " + run.settingsProblem + "; nothing written");
+    ShowLine(console, "Cannot export: " + run.settingsProblem + "; nothing written");
     return;
   }
   Nodelist nodelist = ReadNodelist();
@@ -66,30 +67,30 @@ void ExportPackets(const ToolRun& run) {
   Result<std::vector<std::uint8_t>> players =
       RetryWhileDenied([&] { return ReadWholeFile(playerPath); });
   if (!players) {
-    PrintLine("Cannot read " + DisplayPath(playerPath) + ": " +
-              std::string(StatusText(players.status())) + "; no packets exported");
+    ShowLine(console, "Cannot read " + DisplayPath(playerPath) + ": " +
+                          std::string(StatusText(players.status())) + "; no packets exported");
     return;
   }
 
   Result<OutboundPacketNames> outbound = OutboundPacketNames::Read(run.gameDirPrefix);
-  if (!outbound) FailPacket();
-  FileAttachSender attach({run.outboundDir, run.gameDirPrefix}, nodelist, std::cout);
+  if (!outbound) FailPacket(console);
+  FileAttachSender attach({run.outboundDir, run.gameDirPrefix}, nodelist, console);
   for (const NodelistEntry* destination : destinations) {
     const std::string& bbsId = destination->bbsId;
     if (!IsPlainNamePart(bbsId)) {
-      SkipEntry(*destination, "its id cannot be part of a packet file name");
+      SkipEntry(console, *destination, "its id cannot be part of a packet file name");
       continue;
     }
     if (std::string problem = attach.AddressProblem(run.nodeId, *destination); !problem.empty()) {
-      SkipEntry(*destination, problem);
+      SkipEntry(console, *destination, problem);
       continue;
     }
     Result<std::string> name = outbound->TakeFree(PacketBaseName(run.leagueId, run.nodeId, bbsId));
-    if (!name) FailPacket();
+    if (!name) FailPacket(console);
     std::string path = run.gameDirPrefix + "outbound\\" + *name;
     std::string shown = DisplayPath(run.gameDirPrefix + "OUTBOUND\\" + UpperCase(*name));
-    if (WritePacket(path, *players, shown) != Status::Ok) FailPacket();
-    EndLine(kDoneText);
+    if (WritePacket(console, path, *players, shown) != Status::Ok) FailPacket(console);
+    ShowLine(console, kDoneText);
     attach.SendFileAttach(*name, run.nodeId, *destination);
   }
 }

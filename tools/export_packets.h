@@ -3,6 +3,7 @@
 // netmail file attach.
 #pragma once
 
+#include "platform/plain_console.h"
 #include "tools/tool_run.h"
 
 namespace kv {
@@ -13,6 +14,6 @@ namespace kv {
 // cannot be read, since an empty packet would wipe this BBS's players at
 // every other BBS. A packet that cannot be named or written in full ends
 // the program with "Fatal Error Creating Packet!".
-void ExportPackets(const ToolRun& run);
+void ExportPackets(const ToolRun& run, PlainConsole& console);
 
 }  // namespace kv

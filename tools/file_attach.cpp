@@ -27,7 +27,7 @@ bool IsUsableAddress(std::string_view text) {
 }  // namespace
 
 FileAttachSender::FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist,
-                                   std::ostream& console)
+                                   PlainConsole& console)
     : settings_(std::move(settings)), console_(console) {
   for (const NodelistEntry& entry : nodelist) {
     firstEntries_.emplace(entry.bbsId, &entry);
@@ -70,7 +70,7 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
                                       const NodelistEntry& destination) {
   std::unique_ptr<MessageArea>& area = area_;
   if (!area && !OpenMessageArea(area, "F" + settings_.outboundDir)) {
-    console_ << "Fatal Error Opening MessageBase\n" << std::flush;
+    ShowLine(console_, "Fatal Error Opening MessageBase");
     EndProgram(0);
   }
   area->StartNewMessage();
@@ -81,8 +81,8 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   std::string subject = ResolvePath(packetPath).host;
   area->SetSubject(subject);
   if (subject.size() > kSubjectLength || subject.find(' ') != std::string::npos) {
-    console_ << "Warning: The Mail Program Cannot Find Packet \"" << subject
-             << "\": A Netmail Subject Holds At Most 71 Characters And No Blank\n";
+    ShowLine(console_, "Warning: The Mail Program Cannot Find Packet \"" + subject +
+                           "\": A Netmail Subject Holds At Most 71 Characters And No Blank");
   }
   // One reading of the clock, so that date and time cannot straddle midnight.
   PackedDateTime now = PackedNow();
@@ -108,17 +108,18 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   FidoAddress originAddress = ParseAddress(ownText, kDefaultAddressParts).address;
   if (ownEntry == nullptr && !ownIdWarned_) {
     ownIdWarned_ = true;
-    console_ << "Warning: Node Id \"" << ownId << "\" Is Not In " << kNodelistFile
-             << ", Netmail Is Sent From " << FormatAddress(originAddress) << '\n';
+    ShowLine(console_, "Warning: Node Id \"" + std::string(ownId) + "\" Is Not In " +
+                           std::string(kNodelistFile) + ", Netmail Is Sent From " +
+                           FormatAddress(originAddress));
   }
   area->SetDestAddress(destinationAddress);
   area->SetOrigAddress(originAddress);
   area->WriteText(kKillFileSentLine);
 
   if (std::uint16_t result = area->WriteMessage(); result != 0) {
-    console_ << "Error Writing Netmail For Packet \"" << DisplayPath(packetPath) << "\" Into \""
-             << DisplayPath(settings_.outboundDir) << "\": " << MessageAreaErrorText(result)
-             << '\n';
+    ShowLine(console_, "Error Writing Netmail For Packet \"" + DisplayPath(packetPath) +
+                           "\" Into \"" + DisplayPath(settings_.outboundDir) +
+                           "\": " + MessageAreaErrorText(result));
   }
 }
 

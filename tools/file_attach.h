@@ -17,13 +17,13 @@
 #pragma once
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "msgarea/fido_address.h"
 #include "msgarea/message_area.h"
+#include "platform/plain_console.h"
 #include "tools/nodelist.h"
 
 namespace kv {
@@ -43,7 +43,7 @@ inline constexpr FidoAddress kDefaultAddressParts{};
 // export however many messages go into it.
 class FileAttachSender {
  public:
-  FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist, std::ostream& console);
+  FileAttachSender(FileAttachSettings settings, const Nodelist& nodelist, PlainConsole& console);
   FileAttachSender(const FileAttachSender&) = delete;
   FileAttachSender& operator=(const FileAttachSender&) = delete;
   ~FileAttachSender();
@@ -75,7 +75,7 @@ class FileAttachSender {
   std::unordered_map<std::string, const NodelistEntry*> firstEntries_;
   std::unordered_map<std::string, const NodelistEntry*> firstEntriesAnyCase_;  // upper case
   std::unique_ptr<MessageArea> area_;
-  std::ostream& console_;
+  PlainConsole& console_;
   bool ownIdWarned_ = false;
 };
 

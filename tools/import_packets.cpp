@@ -20,20 +20,20 @@
 namespace kv {
 namespace {
 
-void BeginPacketLine(const ToolRun& run, std::string_view name) {
-  BeginLine(std::string(kImportingPacketText) + "\"" +
-            ShownText(DisplayPath(UpperCase(run.inboundDir + std::string(name)))) + "\" ");
+void BeginPacketLine(PlainConsole& console, const ToolRun& run, std::string_view name) {
+  Show(console, std::string(kImportingPacketText) + "\"" +
+                    ShownText(DisplayPath(UpperCase(run.inboundDir + std::string(name)))) + "\" ");
 }
 
 // Makes the marker, new and never through a link. One still there was left
 // by a run that was stopped (this run holds the run lock) and is replaced;
 // one that cannot be removed, read-only say, holds the import.
-Status MakeImportMarker() {
+Status MakeImportMarker(PlainConsole& console) {
   Result<File> marker = File::CreateNew(kImportMarkerFile);
   if (marker.status() == Status::FileExists) {
     if (Status removed = DeleteFile(kImportMarkerFile); removed != Status::Ok) return removed;
-    PrintLine("Removed " + std::string(kImportMarkerFile) +
-              ", left behind by a karntool run that was stopped");
+    ShowLine(console, "Removed " + std::string(kImportMarkerFile) +
+                          ", left behind by a karntool run that was stopped");
     marker = File::CreateNew(kImportMarkerFile);
   }
   if (!marker) return marker.status();
@@ -45,21 +45,27 @@ Status MakeImportMarker() {
 
 }  // namespace
 
-void ImportPackets(ToolRun& run) {
+void ImportPackets(ToolRun& run, PlainConsole& console) {
   if (!run.settingsProblem.empty()) {
-    PrintLine("Cannot import: " + run.settingsProblem + "; nothing imported");
+    ShowLine(console, "Cannot import: " + run.settingsProblem + "; nothing imported");
     return;
   }
-  if (Status status = MakeImportMarker(); status != Status::Ok) {
-    PrintLine("Cannot create " + std::string(kImportMarkerFile) + ": " +
-              std::string(StatusText(status)) + "; no packets imported");
+  if (Status status = MakeImportMarker(console); status != Status::Ok) {
+    ShowLine(console, "Cannot create " + std::string(kImportMarkerFile) + ": " +
+                          std::string(StatusText(status)) + "; no packets imported");
     return;
   }
 
   Nodelist nodelist = ReadNodelist();
-  // An inbound directory that cannot be searched holds no packets.
-  std::vector<ListedEntry> entries =
-      ListEntries(run.inboundDir + "KV*.*").value_or(std::vector<ListedEntry>{});
+  // An inbound directory that cannot be searched holds no packets; the
+  // sysop is told why, unless it is merely missing (nothing arrived yet).
+  std::vector<ListedEntry> entries;
+  if (Result<std::vector<ListedEntry>> listed = ListEntries(run.inboundDir + "KV*.*")) {
+    entries = std::move(listed).value();
+  } else if (listed.status() != Status::FileNotFound && listed.status() != Status::PathNotFound) {
+    ShowLine(console, "Cannot search " + ShownText(DisplayPath(run.inboundDir)) + ": " +
+                          std::string(StatusText(listed.status())) + "; no packets imported");
+  }
   std::vector<InboundFile> files;
   for (const ListedEntry& entry : entries) {
     InboundFile file = ClassifyInboundFile(run, nodelist, entry);
@@ -80,28 +86,28 @@ void ImportPackets(ToolRun& run) {
       case InboundVerdict::NotOurs:
         break;
       case InboundVerdict::Refused:
-        PrintLine(RefusalLine(run, file));
+        ShowLine(console, RefusalLine(run, file));
         break;
       case InboundVerdict::LeaguePacket: {
-        BeginPacketLine(run, file.name);
+        BeginPacketLine(console, run, file.name);
         ItemOutcome& outcome = *mergedOutcome++;
         if (outcome.done) {
           DeleteMergedPacket(run, file.name, outcome);
           run.scoresNeeded = true;
         }
-        EndItemLine(outcome);
+        EndItemLine(console, outcome);
         break;
       }
       case InboundVerdict::MailPacket:
-        BeginPacketLine(run, file.name);
-        EndItemLine(ImportMailPacket(run, file.name));
+        BeginPacketLine(console, run, file.name);
+        EndItemLine(console, ImportMailPacket(run, file.name));
         break;
     }
   }
 
   if (Status status = DeleteFile(kImportMarkerFile); status != Status::Ok) {
-    PrintLine("Cannot delete " + std::string(kImportMarkerFile) + ": " +
-              std::string(StatusText(status)));
+    ShowLine(console, "Cannot delete " + std::string(kImportMarkerFile) + ": " +
+                          std::string(StatusText(status)));
   }
 }
 

@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "common/game_file_names.h"
+#include "platform/plain_console.h"
 #include "tools/tool_run.h"
 
 namespace kv {
 
 // Sets run.scoresNeeded when a league packet was merged.
-void ImportPackets(ToolRun& run);
+void ImportPackets(ToolRun& run, PlainConsole& console);
 
 }  // namespace kv

@@ -6,9 +6,9 @@
 
 namespace kv {
 
-void EndItemLine(const ItemOutcome& outcome) {
-  EndLine(outcome.done ? kDoneText : kFailedText);
-  for (const std::string& message : outcome.messages) PrintLine(message);
+void EndItemLine(PlainConsole& console, const ItemOutcome& outcome) {
+  ShowLine(console, outcome.done ? kDoneText : kFailedText);
+  for (const std::string& message : outcome.messages) ShowLine(console, message);
 }
 
 }  // namespace kv

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/plain_console.h"
 #include "platform/result.h"
 
 namespace kv {
@@ -22,6 +23,6 @@ inline ItemOutcome FailedItem(std::string message) { return {false, {std::move(m
 inline std::string StatusWords(Status status) { return std::string(StatusText(status)); }
 
 // Ends an item's line with "Done" or "Failed" and prints its messages.
-void EndItemLine(const ItemOutcome& outcome);
+void EndItemLine(PlainConsole& console, const ItemOutcome& outcome);
 
 }  // namespace kv

@@ -15,8 +15,15 @@
 namespace kv {
 namespace {
 
-void SayRemoved(std::string_view shownPath) {
-  PrintLine("Removed " + ShownText(shownPath) + ", left behind by a karntool run that was stopped");
+void SayRemoved(PlainConsole& console, std::string_view shownPath) {
+  ShowLine(console,
+           "Removed " + ShownText(shownPath) + ", left behind by a karntool run that was stopped");
+}
+
+void SayNotRemoved(PlainConsole& console, std::string_view shownPath, Status status) {
+  ShowLine(console, "Cannot remove " + ShownText(shownPath) +
+                        ", left behind by a karntool run that was stopped: " +
+                        std::string(StatusText(status)));
 }
 
 // The work file of a netmail message: eight hexadecimal digits and ".TMP",
@@ -30,7 +37,7 @@ bool IsMessageWorkFile(std::string_view name) {
 
 }  // namespace
 
-void SweepLeftovers(const ToolRun& run) {
+void SweepLeftovers(const ToolRun& run, PlainConsole& console) {
   std::vector<std::string> rewrites = {run.gameDirPrefix + std::string(kLeagueFile),
                                        run.gameDirPrefix + "outbound\\KV*.*"};
   for (std::string_view bulletin : kBulletinFiles) {
@@ -39,7 +46,7 @@ void SweepLeftovers(const ToolRun& run) {
   for (const std::string& pattern : rewrites) {
     Result<std::vector<std::string>> removed = RemoveUnfinishedWrites(pattern);
     if (!removed) continue;
-    for (const std::string& host : *removed) SayRemoved(host);
+    for (const std::string& host : *removed) SayRemoved(console, host);
   }
 
   if (run.settingsProblem.empty()) {
@@ -47,14 +54,18 @@ void SweepLeftovers(const ToolRun& run) {
     for (const ListedEntry& entry : netmail.value_or(std::vector<ListedEntry>{})) {
       if (entry.kind != EntryKind::File || !IsMessageWorkFile(entry.name)) continue;
       std::string path = run.outboundDir + entry.name;
-      if (DeleteFile(path) == Status::Ok) SayRemoved(DisplayPath(path));
+      if (Status deleted = DeleteFile(path); deleted == Status::Ok) {
+        SayRemoved(console, DisplayPath(path));
+      } else if (deleted != Status::FileNotFound) {
+        SayNotRemoved(console, DisplayPath(path), deleted);
+      }
     }
   }
 
   // A marker that cannot be removed (one the sysop made read-only to hold
   // the imports) stays; the import then says why it does not start.
   if (ResolvePath(kImportMarkerFile).exists && DeleteFile(kImportMarkerFile) == Status::Ok) {
-    SayRemoved(kImportMarkerFile);
+    SayRemoved(console, kImportMarkerFile);
   }
 }
 

@@ -6,11 +6,12 @@
 // them, since no other karntool run can then be writing them.
 #pragma once
 
+#include "platform/plain_console.h"
 #include "tools/tool_run.h"
 
 namespace kv {
 
 // Removes every leftover of an earlier run, one line for each.
-void SweepLeftovers(const ToolRun& run);
+void SweepLeftovers(const ToolRun& run, PlainConsole& console);
 
 }  // namespace kv

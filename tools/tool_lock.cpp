@@ -22,16 +22,16 @@ std::chrono::milliseconds LockWait() {
   return seconds ? std::chrono::seconds(*seconds) : kDefaultLockWait;
 }
 
-std::optional<RunLock> TakeToolLock(const ToolRun& run) {
+std::optional<RunLock> TakeToolLock(const ToolRun& run, PlainConsole& console) {
   std::string lockPath = run.gameDirPrefix + std::string(kToolLockFile);
   RunLockAttempt attempt = RunLock::Acquire(lockPath, LockWait());
   if (attempt.lock) return std::move(attempt.lock);
   if (attempt.status == Status::AccessDenied && attempt.holderPid != 0) {
-    PrintLine("Another karntool run (process " + std::to_string(attempt.holderPid) + ") holds " +
-              DisplayPath(lockPath) + "; this run does nothing");
+    ShowLine(console, "Another karntool run (process " + std::to_string(attempt.holderPid) +
+                          ") holds " + DisplayPath(lockPath) + "; this run does nothing");
   } else {
-    PrintLine("Cannot lock " + DisplayPath(lockPath) + ": " +
-              std::string(StatusText(attempt.status)) + "; this run does nothing");
+    ShowLine(console, "Cannot lock " + DisplayPath(lockPath) + ": " +
+                          std::string(StatusText(attempt.status)) + "; this run does nothing");
   }
   return std::nullopt;
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/plain_console.h"
 #include "platform/run_lock.h"
 #include "tools/tool_run.h"
 
@@ -27,6 +28,6 @@ std::chrono::milliseconds LockWait();
 // Takes the lock, waiting as long as LockWait() allows. When it cannot be
 // had, prints one line saying which process holds it (or why the lock file
 // cannot be used) and answers nothing: the run must then do nothing.
-std::optional<RunLock> TakeToolLock(const ToolRun& run);
+std::optional<RunLock> TakeToolLock(const ToolRun& run, PlainConsole& console);
 
 }  // namespace kv

@@ -45,7 +45,7 @@ void CompileScript(benchmark::State& state) {
   std::ofstream(name, std::ios::binary) << GeneratedScript(lines);
   std::vector<std::string> arguments{name};
   for (auto _ : state) {
-    PlainConsole console([](std::string_view) {}, ConsoleMode::Transcript);
+    PlainConsole console([](std::string_view) { return Status::Ok; }, ConsoleMode::Transcript);
     if (RunScriptCompiler(arguments, console) != kCompiledOrNothingToDo) {
       state.SkipWithError("the generated script did not compile");
       break;

@@ -72,6 +72,8 @@ double SecondsQuietly(const std::function<void()>& fn) {
 struct Game {
   test::TempDir dir;
   ToolRun run;
+  // The runs' lines are not part of the figure.
+  PlainConsole console{[](std::string_view) { return Status::Ok; }, ConsoleMode::Lines};
 
   Game() {
     for (const char* sub : {"data", "screens", "outbound", "inbound", "netmail"}) dir.MakeDir(sub);
@@ -145,7 +147,7 @@ void BM_ImportAgainstItsFloor(benchmark::State& state) {
     }
     floor += SecondsQuietly([&] { MergeFloor(game, inputs, league.size()); });
     state.ResumeTiming();
-    import += SecondsQuietly([&] { ImportPackets(game.run);
+    import += SecondsQuietly([&] { ImportPackets(game.run, game.console);
   });
   if (!game.dir.Read("inbound/KVLG" + BbsId(0) + "ZZ.000").empty()) {
     state.SkipWithError("a packet was not imported");
@@ -166,7 +168,7 @@ double TimeExport(Game& game, std::size_t oldMessages) {
   for (std::size_t i = 0; i < oldMessages; ++i) {
     game.dir.Write("netmail/" + std::to_string(i + 2) + ".msg", "an old message");
   }
-  return SecondsQuietly([&] { ExportPackets(game.run); });
+  return SecondsQuietly([&] { ExportPackets(game.run, game.console); });
 }
 
 void BM_ExportIntoAFullNetmailDirectory(benchmark::State& state) {

@@ -23,5 +23,7 @@ int main(int argc, char** argv) {
   if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
   std::vector<std::string> arguments(argv + 1, argv + argc);
   kv::PlainConsole console = kv::PlainConsole::ForStandardOutput();
-  return kv::RunScriptCompiler(arguments, console);
+  int exitCode = kv::RunScriptCompiler(arguments, console);
+  (void)kv::ReportFailedConsole(console, "lorecomp");  // the exit code is the compile's own
+  return exitCode;
 }

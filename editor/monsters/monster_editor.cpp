@@ -58,8 +58,10 @@ MonsterFile OpenMonsterFile(EditorState& state) {
   Result<MonsterFile> file = MonsterFile::Open(path, OpenMode::ReadWrite);
   if (file.status() == Status::FileNotFound) {
     AskToCreate(state);
-    // A file that cannot be created fails the open that follows.
-    (void)MonsterFile::Create(path);
+    // A file that cannot be created is told, and fails the open that follows.
+    if (auto created = MonsterFile::Create(path); !created) {
+      ReportFailedWrite(state, kMonsterFile, created.status());
+    }
     file = MonsterFile::Open(path, OpenMode::ReadWrite);
   }
   if (!file) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "common/game_file_names.h"
 #include "common/interbbs_settings.h"
@@ -184,8 +185,14 @@ std::string RefusedIdentifier(std::string_view what, const std::string& kept) {
 void InterBbsSetup(EditorState& state) {
   ReloadSettings(state);
   bool enabled = state.settings.InterBbsEnabled();
-  InterBbsSettings settings =
-      LoadOrCreateInterBbsSettings(kInterBbsFile).value_or(InterBbsSettings());
+  // Settings that can be neither read nor created are told, and not edited:
+  // a save would replace what could not be read.
+  Result<InterBbsSettings> loaded = LoadOrCreateInterBbsSettings(kInterBbsFile);
+  if (!loaded) {
+    ReportFailedRead(state, kInterBbsFile, loaded.status());
+    return;
+  }
+  InterBbsSettings settings = std::move(loaded).value();
   std::string notice;
   for (;;) {
     DrawOptions(state.screen, settings, enabled, notice);

@@ -203,7 +203,13 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
     return Deletion::Kept;
   }
   (void)RenumberLinks(state, before, selected, deleteFile == 'Y' ? entry.FileName() : "");
-  if (deleteFile == 'Y') (void)DeleteFile(state.Path(MapDataFileName(entry.FileName())));
+  if (deleteFile == 'Y') {
+    const std::string dataPath = MapDataFileName(entry.FileName());
+    Status deleted = DeleteFile(state.Path(dataPath));
+    if (deleted != Status::Ok && deleted != Status::FileNotFound) {
+      ReportFailedDelete(state, dataPath, deleted);
+    }
+  }
   return Deletion::Removed;
 }
 

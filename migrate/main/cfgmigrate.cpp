@@ -19,6 +19,8 @@ constexpr kv::ProgramUsage kUsage{
 int main(int argc, char** argv) {
   kv::StartProgram();
   if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
-  kv::UpgradeConsole console;
-  return kv::RunConfigMigration(console);
+  kv::PlainConsole console = kv::PlainConsole::LinesOnStandardOutput();
+  int exitCode = kv::RunConfigMigration(console);
+  kv::ReportFailedConsole(console, "cfgmigrate");
+  return exitCode;
 }

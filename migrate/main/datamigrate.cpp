@@ -17,6 +17,10 @@ constexpr kv::ProgramUsage kUsage{
 int main(int argc, char** argv) {
   kv::StartProgram();
   if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
-  kv::UpgradeConsole console;
-  return kv::RunDataMigration(console);
+  kv::PlainConsole console = kv::PlainConsole::LinesOnStandardOutput();
+  int exitCode = kv::RunDataMigration(console);
+  // The files were upgraded or not whatever the console took: the exit code
+  // tells that, standard error tells a console that failed.
+  kv::ReportFailedConsole(console, "datamigrate");
+  return exitCode;
 }

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,18 @@
 
 namespace kv {
 namespace {
+
+// A line console whose output collects in a text.
+struct CapturedConsole {
+  std::string text;
+  PlainConsole console{[this](std::string_view bytes) {
+                         text += bytes;
+                         return Status::Ok;
+                       },
+                       ConsoleMode::Lines};
+  const std::string& str() const { return text; }
+  operator PlainConsole&() { return console; }  // NOLINT(google-explicit-constructor)
+};
 
 using test::TempDir;
 
@@ -123,7 +134,7 @@ class FileAttachTest : public ::testing::Test {
   FileAttachSettings settings_;
   Nodelist nodelist_ = {{"AA", "Destination", "1:100/200", "North"},
                         {"BB", "This BBS", "1:100/300", "South"}};
-  std::ostringstream console_;
+  CapturedConsole console_;
 };
 
 TEST_F(FileAttachTest, AMailProgramReadsTheMessageBack) {
@@ -182,7 +193,7 @@ TEST_F(FileAttachTest, AddressesTheMessageByTheNodelist) {
     TempDir game;
     game.MakeDir("outbound");
     Nodelist nodelist = {{"AA", "", c.destination, ""}, {"BB", "", c.own, ""}};
-    std::ostringstream console;
+    CapturedConsole console;
     FileAttachSender sender({game.str() + "\\", game.str() + "\\"}, nodelist, console);
     sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
     ReadMessage m = ReadStoredMessage(game.Read("2.msg"));
@@ -236,7 +247,7 @@ TEST(FileAttach, CutsTheSubjectOfALongGameDirectoryAt71CharactersAndSaysSo) {
   std::string packet = base.str() + "/" + deep + "/outbound/KVLGBBAA.000";
   ASSERT_GT(packet.size(), 71u);
   Nodelist nodelist = {{"AA", "", "1:100/200", ""}, {"BB", "", "1:100/300", ""}};
-  std::ostringstream console;
+  CapturedConsole console;
   FileAttachSender sender({base.str() + "\\", prefix}, nodelist, console);
   sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
   ReadMessage m = ReadStoredMessage(base.Read("2.msg"));
@@ -249,7 +260,7 @@ TEST(FileAttach, WarnsOfABlankInThePacketPath) {
   TempDir base;
   base.MakeDir("my game/outbound");
   Nodelist nodelist = {{"AA", "", "1:100/200", ""}, {"BB", "", "1:100/300", ""}};
-  std::ostringstream console;
+  CapturedConsole console;
   FileAttachSender sender({base.str() + "\\", base.str() + "\\my game\\"}, nodelist, console);
   sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
   EXPECT_NE(console.str().find("Cannot Find Packet \"" + base.str() + "/my game/outbound/"),

@@ -29,14 +29,21 @@ int main(int argc, char** argv) {
   kv::StartProgram();
   if (auto exitCode = kv::HandleStandardOptions(argc, argv, kUsage)) return *exitCode;
   kv::ToolRun run = kv::StartToolRun();
+  kv::PlainConsole console = kv::PlainConsole::LinesOnStandardOutput();
   std::vector<std::string> parameters(argv + 1, argv + argc);
   // The usage text touches no file; every command holds the lock.
   std::optional<kv::RunLock> lock;
   if (!parameters.empty()) {
-    lock = kv::TakeToolLock(run);
-    if (!lock) return 1;
-    kv::SweepLeftovers(run);
+    lock = kv::TakeToolLock(run, console);
+    if (!lock) {
+      kv::ReportFailedConsole(console, "karntool");
+      return 1;
+    }
+    kv::SweepLeftovers(run, console);
   }
-  kv::RunCommandLine(run, parameters);
+  kv::RunCommandLine(run, console, parameters);
+  // The scheduler knows exit code 0 only: standard error tells a console
+  // that failed.
+  kv::ReportFailedConsole(console, "karntool");
   return 0;
 }
