@@ -120,7 +120,9 @@ TEST_F(ValuesOnATerminalTest, WeaponNumbersTakeTheNearestSignedByte) {
     TempDir rowGame;
     rowGame.MakeDir("data");
     rowGame.Write("data/weapon.dat", weapon);
-    Type(rowGame, {"w", "3", "=" + std::string(row.typed), "Enter", "q"});
+    std::string typed = "=";
+    typed += row.typed;
+    Type(rowGame, {"w", "3", typed, "Enter", "q"});
     EXPECT_EQ(rowGame.Read("data/weapon.dat")[52], row.stored);
   }
 }

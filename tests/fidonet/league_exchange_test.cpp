@@ -406,7 +406,8 @@ class LeagueExchangeThroughFidonet : public ::testing::Test {
     std::vector<std::string> lines = Lines(plain);
     for (std::size_t i = 4; i < lines.size(); ++i) {
       std::string alias = lines[i].substr(std::min<std::size_t>(3, lines[i].size()), 18);
-      ranked += (ranked.empty() ? "" : " ") + alias.substr(0, alias.find(' '));
+      if (!ranked.empty()) ranked += ' ';
+      ranked += alias.substr(0, alias.find(' '));
     }
     Say(round, bbs.Id(), "screens/lscores.asc", "ranks " + (ranked.empty() ? "nobody" : ranked));
     std::string planned;
