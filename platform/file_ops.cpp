@@ -365,8 +365,8 @@ void SafeFileWriter::Abandon() {
   tempHost_.clear();
 }
 
-Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath) {
-  ResolvedPath path = ResolvePath(dosPath);
+Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath, LastName lastName) {
+  ResolvedPath path = ResolvePath(dosPath, lastName);
   if (!path.parentExists) return Status::PathNotFound;
   if (path.exists) {
     if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/host_path.h"
 #include "platform/result.h"
 
 namespace kv {
@@ -93,7 +94,10 @@ Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath);
 // link of another user is not rewritten (UntrustedLink).
 class SafeFileWriter {
  public:
-  static Result<SafeFileWriter> Begin(std::string_view dosPath);
+  // `lastName` AsGiven: the caller knows no file of that name exists in any
+  // letter case, so the directory is not searched for one.
+  static Result<SafeFileWriter> Begin(std::string_view dosPath,
+                                      LastName lastName = LastName::AnyCase);
   SafeFileWriter(SafeFileWriter&&) noexcept;
   SafeFileWriter& operator=(SafeFileWriter&&) noexcept;
   ~SafeFileWriter();

@@ -33,7 +33,7 @@ namespace {
 // that no truncated copy of the players travels, not even after a kill.
 Status WritePacket(PlainConsole& console, std::string_view path,
                    std::span<const std::uint8_t> players, std::string_view shownName) {
-  Result<SafeFileWriter> packet = SafeFileWriter::Begin(path);
+  Result<SafeFileWriter> packet = SafeFileWriter::Begin(path, LastName::AsGiven);
   if (!packet) return packet.status();
   Show(console, std::string(kWritingPacketText) + "\"" + std::string(shownName) + "\" ");
   const std::uint8_t type[] = {kLeaguePacketType};

@@ -134,6 +134,7 @@ void BM_ImportAgainstItsFloor(benchmark::State& state) {
     packets.push_back(std::move(records));
   }
   game.dir.Write("data/league.dat", league);
+  game.SetNodelist(kPackets);  // every sender is a BBS of the league
   std::vector<std::string> inputs = {(game.dir / "data/league.dat").string()};
   for (std::size_t i = 0; i < kPackets; ++i) {
     inputs.push_back((game.dir / ("inbound/KVLG" + BbsId(i) + "ZZ.000")).string());
@@ -151,6 +152,7 @@ void BM_ImportAgainstItsFloor(benchmark::State& state) {
   });
   if (!game.dir.Read("inbound/KVLG" + BbsId(0) + "ZZ.000").empty()) {
     state.SkipWithError("a packet was not imported");
+    return;
   }
 }
 if (std::filesystem::file_size(game.dir / "data/league.dat") != league.size()) {
@@ -160,6 +162,7 @@ state.counters["ratio_to_floor"] = import / floor;
 std::printf("import of %zu packets of %zu records into %zu: %.2fx its floor (at most 3x)\n",
             kPackets, kPerPacket, kPackets* kPerPacket, import / floor);
 }  // namespace
+
 BENCHMARK(BM_ImportAgainstItsFloor)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 double TimeExport(Game& game, std::size_t oldMessages) {
