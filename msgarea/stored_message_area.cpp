@@ -57,7 +57,6 @@ void StoredMessageArea::DiscardWorkFile() {
 }
 
 void StoredMessageArea::StartNewMessage() {
-  lastError_ = 0;
   textPosition_ = kHeaderSize;
   destination_.Zone = destination_.Point = 0;
   origin_.Zone = origin_.Point = 0;
@@ -65,14 +64,15 @@ void StoredMessageArea::StartNewMessage() {
 
   Result<std::string> name = CreateUniqueFile(directory_);
   if (!name) {
-    lastError_ = kNoWorkFileName;
+    begun_ = FileError{Doing::Creating, directory_, name.status()};
     return;
   }
   workFileName_ = std::move(name).value();
-  if (workFile_.Open(workFileName_) != Status::Ok) {
-    lastError_ = kWorkFileNotOpened;
+  if (Status opened = workFile_.Open(workFileName_); opened != Status::Ok) {
+    begun_ = FileError{Doing::Opening, workFileName_, opened};
     return;
   }
+  begun_ = {};
   const std::array<std::uint8_t, kHeaderSize> zeros{};
   WriteAt(0, zeros);
 }
@@ -212,20 +212,24 @@ std::uint32_t StoredMessageArea::HighestMessageNumber() {
   return MessageNumbers::Read(directory_).Highest();
 }
 
-Status StoredMessageArea::RenameToFreeNumber(MessageNumbers& numbers, std::uint32_t& number) {
+Expected<void> StoredMessageArea::RenameToFreeNumber(MessageNumbers& numbers,
+                                                     std::uint32_t& number) {
   for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
-    Status status = RenameFile(workFileName_, directory_ + MessageFileName(number));
-    if (status != Status::FileExists) return status;
+    std::string target = directory_ + MessageFileName(number);
+    Status status = RenameFile(workFileName_, target);
+    if (status == Status::Ok) return {};
+    if (status != Status::FileExists)
+      return FileError{Doing::Renaming, workFileName_, status, target};
     numbers.Take(number);
     std::optional<std::uint32_t> free = numbers.LowestFree();
     if (!free) break;
     number = *free;
   }
-  return Status::FileExists;
+  return FileError{Doing::Renaming, workFileName_, Status::FileExists, directory_};
 }
 
-std::uint16_t StoredMessageArea::WriteMessage() {
-  if (!workFile_.IsOpen()) return lastError_;
+Expected<void> StoredMessageArea::WriteMessage() {
+  if (!workFile_.IsOpen()) return begun_;
   WriteU32(kDateArrived, PackedNow());
   int year = Part(dateText_, 7);
   DateTimeParts written{year <= 79 ? 2000 + year : 1900 + year,
@@ -239,17 +243,23 @@ std::uint16_t StoredMessageArea::WriteMessage() {
   if (!numbers_) numbers_ = MessageNumbers::Read(directory_);
   std::optional<std::uint32_t> next = numbers_->Next();
   std::uint32_t number = next.value_or(0);
-  Status status = workFile_.Close();
-  if (status == Status::Ok)
-    status = next ? RenameToFreeNumber(*numbers_, number) : Status::FileExists;
-  if (status == Status::Ok) {
+  Expected<void> stored;
+  if (Status closed = workFile_.Close(); closed != Status::Ok) {
+    stored = FileError{Doing::Writing, workFileName_, closed};
+  } else if (!next) {
+    stored = FileError{Doing::Renaming, workFileName_, Status::FileExists, directory_};
+  } else {
+    stored = RenameToFreeNumber(*numbers_, number);
+  }
+  if (stored) {
     numbers_->Take(number);
     workFileName_.clear();
   } else {
     DiscardWorkFile();
   }
+  begun_ = NoMessageBegun();
   lastMessageNumber_ = number;
-  return DosErrorCode(status);
+  return stored;
 }
 
 }  // namespace kv
