@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/pstring.h"
+#include "platform/pstring.h"
 
 namespace kv {
 
