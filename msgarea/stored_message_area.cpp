@@ -21,8 +21,6 @@ using namespace stored_message;
 constexpr std::size_t kDirectoryLength = 110;
 constexpr std::size_t kDateTextLength = 8;
 constexpr std::size_t kTimeTextLength = 5;
-constexpr std::size_t kNameLength = 35;
-constexpr std::size_t kSubjectLength = 71;
 // Passing over numbers taken meanwhile ends after this many tries.
 constexpr int kRenameAttempts = 1000;
 constexpr std::uint8_t kCarriageReturn = 13;
@@ -60,6 +58,7 @@ void StoredMessageArea::StartNewMessage() {
   textPosition_ = kHeaderSize;
   destination_.Zone = destination_.Point = 0;
   origin_.Zone = origin_.Point = 0;
+  header_ = {};
   DiscardWorkFile();
 
   Result<std::string> name = CreateUniqueFile(directory_);
@@ -73,8 +72,8 @@ void StoredMessageArea::StartNewMessage() {
     return;
   }
   begun_ = {};
-  const std::array<std::uint8_t, kHeaderSize> zeros{};
-  WriteAt(0, zeros);
+  // The header's place, filled when the message is stored; the body follows it.
+  WriteAt(0, header_.Bytes());
 }
 
 void StoredMessageArea::WriteAt(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
@@ -94,46 +93,20 @@ bool StoredMessageArea::ReadAt(std::uint32_t offset, std::span<std::uint8_t> byt
   return workFile_.Read(bytes) == bytes.size();
 }
 
-void StoredMessageArea::WriteU16(Field field, std::uint16_t value) {
-  const std::array<std::uint8_t, 2> bytes = {static_cast<std::uint8_t>(value),
-                                             static_cast<std::uint8_t>(value >> 8)};
-  WriteAt(field.offset, bytes);
-}
+void StoredMessageArea::SetFromName(std::string_view name) { header_.SetFromName(name); }
 
-void StoredMessageArea::WriteU32(Field field, std::uint32_t value) {
-  std::array<std::uint8_t, 4> bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-  WriteAt(field.offset, bytes);
-}
+void StoredMessageArea::SetToName(std::string_view name) { header_.SetToName(name); }
 
-void StoredMessageArea::WriteTextField(Field field, std::string_view text, std::size_t keep) {
-  std::string bytes(text.substr(0, keep));
-  bytes.resize(field.width, '\0');
-  WriteAt(field.offset, bytes);
-}
+void StoredMessageArea::SetSubject(std::string_view subject) { header_.SetSubject(subject); }
 
-void StoredMessageArea::SetFromName(std::string_view name) {
-  WriteTextField(kFromName, name, kNameLength);
-}
-
-void StoredMessageArea::SetToName(std::string_view name) {
-  WriteTextField(kToName, name, kNameLength);
-}
-
-void StoredMessageArea::SetSubject(std::string_view subject) {
-  WriteTextField(kSubject, subject, kSubjectLength);
-}
-
-void StoredMessageArea::SetCost(std::uint16_t cost) { WriteU16(kCost, cost); }
+void StoredMessageArea::SetCost(std::uint16_t cost) { header_.SetCost(cost); }
 
 void StoredMessageArea::SetReplyTo(std::uint32_t messageNumber) {
-  WriteU16(kReplyTo, static_cast<std::uint16_t>(messageNumber));
+  header_.SetReplyTo(static_cast<std::uint16_t>(messageNumber));
 }
 
 void StoredMessageArea::SetNextReply(std::uint32_t messageNumber) {
-  WriteU16(kNextReply, static_cast<std::uint16_t>(messageNumber));
+  header_.SetNextReply(static_cast<std::uint16_t>(messageNumber));
 }
 
 void StoredMessageArea::SetDateText(std::string_view date) {
@@ -145,22 +118,17 @@ void StoredMessageArea::SetDateText(std::string_view date) {
   shown += ' ';
   shown += Characters(dateText_, 7, 2);
   shown += "  ";
-  WriteAt(kDateTime.offset, shown);
+  header_.SetDatePart(shown);
 }
 
 void StoredMessageArea::SetTimeText(std::string_view time) {
   timeText_ = std::string(time.substr(0, kTimeTextLength));
-  WriteAt(kTimeTextOffset, timeText_ + ":00" + '\0');
+  header_.SetTimePart(timeText_ + ":00" + '\0');
 }
 
 void StoredMessageArea::SetAttribute(std::uint16_t bit, bool on) {
-  if (!workFile_.IsOpen()) return;
-  std::uint32_t offset = kAttributes.offset + (bit > 0xFF ? 1 : 0);
-  auto mask = static_cast<std::uint8_t>(bit > 0xFF ? bit >> 8 : bit);
-  std::array<std::uint8_t, 1> byte{};
-  if (!ReadAt(offset, byte)) return;
-  byte[0] = static_cast<std::uint8_t>(on ? byte[0] | mask : byte[0] & ~mask);
-  WriteAt(offset, byte);
+  std::uint16_t attributes = header_.Attributes();
+  header_.SetAttributes(static_cast<std::uint16_t>(on ? attributes | bit : attributes & ~bit));
 }
 
 void StoredMessageArea::WriteChar(std::uint8_t c) {
@@ -194,16 +162,16 @@ void StoredMessageArea::WriteIntlLine() {
 
 void StoredMessageArea::SetDestAddress(const FidoAddress& address) {
   destination_ = address;
-  WriteU16(kDestNet, address.Net);
-  WriteU16(kDestNode, address.Node);
+  header_.SetDestNet(address.Net);
+  header_.SetDestNode(address.Node);
   if (address.Point != 0) WriteControlLine("TOPT " + std::to_string(address.Point));
   if (origin_.Zone != 0) WriteIntlLine();
 }
 
 void StoredMessageArea::SetOrigAddress(const FidoAddress& address) {
   origin_ = address;
-  WriteU16(kOrigNet, address.Net);
-  WriteU16(kOrigNode, address.Node);
+  header_.SetOrigNet(address.Net);
+  header_.SetOrigNode(address.Node);
   if (address.Point != 0) WriteControlLine("FMPT " + std::to_string(address.Point));
   if (destination_.Zone != 0) WriteIntlLine();
 }
@@ -230,7 +198,7 @@ Expected<void> StoredMessageArea::RenameToFreeNumber(MessageNumbers& numbers,
 
 Expected<void> StoredMessageArea::WriteMessage() {
   if (!workFile_.IsOpen()) return begun_;
-  WriteU32(kDateArrived, PackedNow());
+  header_.SetDateArrived(PackedNow());
   int year = Part(dateText_, 7);
   DateTimeParts written{year <= 79 ? 2000 + year : 1900 + year,
                         Part(dateText_, 1),
@@ -238,7 +206,8 @@ Expected<void> StoredMessageArea::WriteMessage() {
                         Part(timeText_, 1),
                         Part(timeText_, 4),
                         0};
-  WriteU32(kDateWritten, PackDateTime(written));
+  header_.SetDateWritten(PackDateTime(written));
+  WriteAt(0, header_.Bytes());
 
   if (!numbers_) numbers_ = MessageNumbers::Read(directory_);
   std::optional<std::uint32_t> next = numbers_->Next();

@@ -17,7 +17,7 @@
 #include "msgarea/buffered_file.h"
 #include "msgarea/message_area.h"
 #include "msgarea/message_numbers.h"
-#include "msgarea/stored_message_layout.h"
+#include "msgarea/stored_message_header.h"
 
 namespace kv {
 
@@ -83,10 +83,6 @@ class StoredMessageArea : public MessageArea {
   void WriteAt(std::uint32_t offset, std::span<const std::uint8_t> bytes);
   void WriteAt(std::uint32_t offset, std::string_view text);
   bool ReadAt(std::uint32_t offset, std::span<std::uint8_t> bytes);
-  void WriteU16(stored_message::Field field, std::uint16_t value);
-  void WriteU32(stored_message::Field field, std::uint32_t value);
-  // The first `keep` characters of the text, the rest of the field zero.
-  void WriteTextField(stored_message::Field field, std::string_view text, std::size_t keep);
   void SetAttribute(std::uint16_t bit, bool on);
   // A control line, begun on a fresh line of the body.
   void WriteControlLine(std::string_view text);
@@ -100,6 +96,8 @@ class StoredMessageArea : public MessageArea {
   std::string directory_;
   BufferedFile workFile_;
   std::string workFileName_;  // empty once the message is stored
+  // Written over the work file's first bytes when the message is stored.
+  StoredMessageHeader header_;
   std::uint32_t textPosition_ = stored_message::kHeaderSize;
   FidoAddress destination_;
   FidoAddress origin_;
