@@ -1,6 +1,7 @@
-// Writing FTS-0001 stored messages: the header through the work file's
-// window, the control lines of 4D addressing in the body, and the
-// numbering by rename.
+// Writing FTS-0001 stored messages: the header held in memory and written
+// over the work file's first bytes at the end, the body and the control
+// lines of 4D addressing through the work file's window, and the numbering
+// by rename.
 #include "msgarea/stored_message_area.h"
 
 #include <algorithm>
