@@ -19,7 +19,7 @@
 #include <string_view>
 
 #include "common/item_records.h"
-#include "common/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace kv {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace kv {
 

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "common/cell_kind.h"
-#include "common/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace kv {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/record_bytes.h"
 #include "common/typed_record_file.h"
+#include "platform/record_bytes.h"
 
 namespace kv {
 

@@ -18,8 +18,8 @@
 #include <utility>
 
 #include "common/game_settings.h"
-#include "common/pstring.h"
 #include "editor/console/console.h"
+#include "platform/pstring.h"
 #include "platform/random.h"
 
 namespace kv {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "common/record_bytes.h"
+#include "platform/record_bytes.h"
 
 namespace kv {
 

@@ -21,44 +21,48 @@ constexpr std::array<AreaKind, 1> kAreaKinds = {{
     {'F', []() -> MessageArea* { return new (std::nothrow) StoredMessageArea(); }},
 }};
 
-// The host errors that WriteMessage passes on, by their DOS codes.
-constexpr std::array<Status, 8> kHostErrors = {
-    Status::FileNotFound, Status::PathNotFound, Status::AccessDenied, Status::FileExists,
-    Status::DiskFull,     Status::EndOfFile,    Status::BadArgument,  Status::IoError};
+// The failures of a message that could not be begun, told by what failed
+// rather than by the host's reason.
+struct BeginningFailure {
+  Doing doing;
+  std::string_view text;
+};
+constexpr std::array<BeginningFailure, 2> kBeginningFailures = {{
+    {Doing::Creating, "no file can be created in the message directory"},
+    {Doing::Opening, "the work file cannot be opened"},
+}};
+
+FileError AreaIdError(std::string_view areaId, Status status) {
+  return {Doing::Opening, std::string(areaId), status};
+}
 
 }  // namespace
 
-std::string MessageAreaErrorText(std::uint16_t code) {
-  if (code == kNoWorkFileName) return "no file can be created in the message directory";
-  if (code == kWorkFileNotOpened) return "the work file cannot be opened";
-  for (Status status : kHostErrors) {
-    if (DosErrorCode(status) == code) return std::string(StatusText(status));
+std::string MessageAreaErrorText(const FileError& error) {
+  for (const BeginningFailure& failure : kBeginningFailures) {
+    if (failure.doing == error.doing) return std::string(failure.text);
   }
-  return "error " + std::to_string(code);
+  return std::string(StatusText(error.status));
 }
 
-bool OpenMessageArea(std::unique_ptr<MessageArea>& area, std::string_view areaId) {
-  area.reset();
-  if (areaId.empty()) return false;
+Expected<std::unique_ptr<MessageArea>> OpenMessageArea(std::string_view areaId) {
+  if (areaId.empty()) return AreaIdError(areaId, Status::BadArgument);
   char letter = areaId.front();
   if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
   for (const AreaKind& kind : kAreaKinds) {
     if (kind.letter != letter) continue;
-    area.reset(kind.make());
-    if (!area) return false;
+    std::unique_ptr<MessageArea> area(kind.make());
+    if (!area) return AreaIdError(areaId, Status::IoError);
     area->SetAreaPath(areaId.substr(1, kAreaPathLength));
-    if (area->OpenArea() != 0) {
-      area.reset();
-      return false;
-    }
-    return true;
+    if (Expected<void> opened = area->OpenArea(); !opened) return opened.error();
+    return area;
   }
-  return false;
+  return AreaIdError(areaId, Status::BadArgument);
 }
 
-bool CloseMessageArea(std::unique_ptr<MessageArea>& area) {
-  if (!area) return false;
-  bool closed = area->CloseArea() == 0;
+Expected<void> CloseMessageArea(std::unique_ptr<MessageArea>& area) {
+  if (!area) return FileError{Doing::Updating, {}, Status::BadArgument};
+  Expected<void> closed = area->CloseArea();
   area.reset();
   return closed;
 }

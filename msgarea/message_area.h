@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "msgarea/fido_address.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
@@ -24,9 +25,8 @@ class MessageArea {
   virtual ~MessageArea() = default;  // disposing of the area
 
   virtual void SetAreaPath(std::string_view path) = 0;
-  // 0 on success.
-  virtual std::uint16_t OpenArea() = 0;
-  virtual std::uint16_t CloseArea() = 0;
+  virtual Expected<void> OpenArea() = 0;
+  virtual Expected<void> CloseArea() = 0;
 
   virtual void SetDestAddress(const FidoAddress& address) = 0;
   virtual void SetOrigAddress(const FidoAddress& address) = 0;
@@ -60,25 +60,25 @@ class MessageArea {
     WriteText(text);
     WriteChar(13);
   }
-  // Stores the message; 0 on success, else an error code
-  // (MessageAreaErrorText tells it in words).
-  virtual std::uint16_t WriteMessage() = 0;
+  // Stores the message, or tells why it was not stored
+  // (MessageAreaErrorText puts it in words).
+  virtual Expected<void> WriteMessage() = 0;
   virtual void StartNewMessage() = 0;
   virtual std::uint32_t HighestMessageNumber() = 0;
 };
 
-// Error codes of WriteMessage beyond the host's error codes.
-constexpr std::uint16_t kNoWorkFileName = 1001;     // no work file could be made
-constexpr std::uint16_t kWorkFileNotOpened = 1002;  // the work file could not be opened
-
-std::string MessageAreaErrorText(std::uint16_t code);
+// Why a message was not stored, as the sysop reads it after the name of
+// the packet: a message that could not be begun (its work file could not be
+// created in the message directory, or not opened) is told as such, any
+// other failure by its reason.
+std::string MessageAreaErrorText(const FileError& error);
 
 // Creates the kind named by the area id's first letter, sets its path and
-// opens it. False, with `area` empty, when the letter names no kind, no
+// opens it. Fails (opening the area id) when the letter names no kind, no
 // memory can be had, or the open fails.
-bool OpenMessageArea(std::unique_ptr<MessageArea>& area, std::string_view areaId);
-// Closes and disposes of the area; false when `area` is empty or the close
+Expected<std::unique_ptr<MessageArea>> OpenMessageArea(std::string_view areaId);
+// Closes and disposes of the area; fails when `area` is empty or the close
 // failed. `area` is empty afterwards.
-bool CloseMessageArea(std::unique_ptr<MessageArea>& area);
+Expected<void> CloseMessageArea(std::unique_ptr<MessageArea>& area);
 
 }  // namespace kv

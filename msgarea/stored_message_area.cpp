@@ -1,6 +1,7 @@
-// Writing FTS-0001 stored messages: the header through the work file's
-// window, the control lines of 4D addressing in the body, and the
-// numbering by rename.
+// Writing FTS-0001 stored messages: the header held in memory and written
+// over the work file's first bytes at the end, the body and the control
+// lines of 4D addressing through the work file's window, and the numbering
+// by rename.
 #include "msgarea/stored_message_area.h"
 
 #include <algorithm>
@@ -21,8 +22,6 @@ using namespace stored_message;
 constexpr std::size_t kDirectoryLength = 110;
 constexpr std::size_t kDateTextLength = 8;
 constexpr std::size_t kTimeTextLength = 5;
-constexpr std::size_t kNameLength = 35;
-constexpr std::size_t kSubjectLength = 71;
 // Passing over numbers taken meanwhile ends after this many tries.
 constexpr int kRenameAttempts = 1000;
 constexpr std::uint8_t kCarriageReturn = 13;
@@ -57,24 +56,25 @@ void StoredMessageArea::DiscardWorkFile() {
 }
 
 void StoredMessageArea::StartNewMessage() {
-  lastError_ = 0;
   textPosition_ = kHeaderSize;
   destination_.Zone = destination_.Point = 0;
   origin_.Zone = origin_.Point = 0;
+  header_ = {};
   DiscardWorkFile();
 
   Result<std::string> name = CreateUniqueFile(directory_);
   if (!name) {
-    lastError_ = kNoWorkFileName;
+    begun_ = FileError{Doing::Creating, directory_, name.status()};
     return;
   }
   workFileName_ = std::move(name).value();
-  if (workFile_.Open(workFileName_) != Status::Ok) {
-    lastError_ = kWorkFileNotOpened;
+  if (Status opened = workFile_.Open(workFileName_); opened != Status::Ok) {
+    begun_ = FileError{Doing::Opening, workFileName_, opened};
     return;
   }
-  const std::array<std::uint8_t, kHeaderSize> zeros{};
-  WriteAt(0, zeros);
+  begun_ = {};
+  // The header's place, filled when the message is stored; the body follows it.
+  WriteAt(0, header_.Bytes());
 }
 
 void StoredMessageArea::WriteAt(std::uint32_t offset, std::span<const std::uint8_t> bytes) {
@@ -94,46 +94,20 @@ bool StoredMessageArea::ReadAt(std::uint32_t offset, std::span<std::uint8_t> byt
   return workFile_.Read(bytes) == bytes.size();
 }
 
-void StoredMessageArea::WriteU16(Field field, std::uint16_t value) {
-  const std::array<std::uint8_t, 2> bytes = {static_cast<std::uint8_t>(value),
-                                             static_cast<std::uint8_t>(value >> 8)};
-  WriteAt(field.offset, bytes);
-}
+void StoredMessageArea::SetFromName(std::string_view name) { header_.SetFromName(name); }
 
-void StoredMessageArea::WriteU32(Field field, std::uint32_t value) {
-  std::array<std::uint8_t, 4> bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-  WriteAt(field.offset, bytes);
-}
+void StoredMessageArea::SetToName(std::string_view name) { header_.SetToName(name); }
 
-void StoredMessageArea::WriteTextField(Field field, std::string_view text, std::size_t keep) {
-  std::string bytes(text.substr(0, keep));
-  bytes.resize(field.width, '\0');
-  WriteAt(field.offset, bytes);
-}
+void StoredMessageArea::SetSubject(std::string_view subject) { header_.SetSubject(subject); }
 
-void StoredMessageArea::SetFromName(std::string_view name) {
-  WriteTextField(kFromName, name, kNameLength);
-}
-
-void StoredMessageArea::SetToName(std::string_view name) {
-  WriteTextField(kToName, name, kNameLength);
-}
-
-void StoredMessageArea::SetSubject(std::string_view subject) {
-  WriteTextField(kSubject, subject, kSubjectLength);
-}
-
-void StoredMessageArea::SetCost(std::uint16_t cost) { WriteU16(kCost, cost); }
+void StoredMessageArea::SetCost(std::uint16_t cost) { header_.SetCost(cost); }
 
 void StoredMessageArea::SetReplyTo(std::uint32_t messageNumber) {
-  WriteU16(kReplyTo, static_cast<std::uint16_t>(messageNumber));
+  header_.SetReplyTo(static_cast<std::uint16_t>(messageNumber));
 }
 
 void StoredMessageArea::SetNextReply(std::uint32_t messageNumber) {
-  WriteU16(kNextReply, static_cast<std::uint16_t>(messageNumber));
+  header_.SetNextReply(static_cast<std::uint16_t>(messageNumber));
 }
 
 void StoredMessageArea::SetDateText(std::string_view date) {
@@ -145,22 +119,17 @@ void StoredMessageArea::SetDateText(std::string_view date) {
   shown += ' ';
   shown += Characters(dateText_, 7, 2);
   shown += "  ";
-  WriteAt(kDateTime.offset, shown);
+  header_.SetDatePart(shown);
 }
 
 void StoredMessageArea::SetTimeText(std::string_view time) {
   timeText_ = std::string(time.substr(0, kTimeTextLength));
-  WriteAt(kTimeTextOffset, timeText_ + ":00" + '\0');
+  header_.SetTimePart(timeText_ + ":00" + '\0');
 }
 
 void StoredMessageArea::SetAttribute(std::uint16_t bit, bool on) {
-  if (!workFile_.IsOpen()) return;
-  std::uint32_t offset = kAttributes.offset + (bit > 0xFF ? 1 : 0);
-  auto mask = static_cast<std::uint8_t>(bit > 0xFF ? bit >> 8 : bit);
-  std::array<std::uint8_t, 1> byte{};
-  if (!ReadAt(offset, byte)) return;
-  byte[0] = static_cast<std::uint8_t>(on ? byte[0] | mask : byte[0] & ~mask);
-  WriteAt(offset, byte);
+  std::uint16_t attributes = header_.Attributes();
+  header_.SetAttributes(static_cast<std::uint16_t>(on ? attributes | bit : attributes & ~bit));
 }
 
 void StoredMessageArea::WriteChar(std::uint8_t c) {
@@ -194,16 +163,16 @@ void StoredMessageArea::WriteIntlLine() {
 
 void StoredMessageArea::SetDestAddress(const FidoAddress& address) {
   destination_ = address;
-  WriteU16(kDestNet, address.Net);
-  WriteU16(kDestNode, address.Node);
+  header_.SetDestNet(address.Net);
+  header_.SetDestNode(address.Node);
   if (address.Point != 0) WriteControlLine("TOPT " + std::to_string(address.Point));
   if (origin_.Zone != 0) WriteIntlLine();
 }
 
 void StoredMessageArea::SetOrigAddress(const FidoAddress& address) {
   origin_ = address;
-  WriteU16(kOrigNet, address.Net);
-  WriteU16(kOrigNode, address.Node);
+  header_.SetOrigNet(address.Net);
+  header_.SetOrigNode(address.Node);
   if (address.Point != 0) WriteControlLine("FMPT " + std::to_string(address.Point));
   if (destination_.Zone != 0) WriteIntlLine();
 }
@@ -212,21 +181,25 @@ std::uint32_t StoredMessageArea::HighestMessageNumber() {
   return MessageNumbers::Read(directory_).Highest();
 }
 
-Status StoredMessageArea::RenameToFreeNumber(MessageNumbers& numbers, std::uint32_t& number) {
+Expected<void> StoredMessageArea::RenameToFreeNumber(MessageNumbers& numbers,
+                                                     std::uint32_t& number) {
   for (int attempt = 0; attempt < kRenameAttempts; ++attempt) {
-    Status status = RenameFile(workFileName_, directory_ + MessageFileName(number));
-    if (status != Status::FileExists) return status;
+    std::string target = directory_ + MessageFileName(number);
+    Status status = RenameFile(workFileName_, target);
+    if (status == Status::Ok) return {};
+    if (status != Status::FileExists)
+      return FileError{Doing::Renaming, workFileName_, status, target};
     numbers.Take(number);
     std::optional<std::uint32_t> free = numbers.LowestFree();
     if (!free) break;
     number = *free;
   }
-  return Status::FileExists;
+  return FileError{Doing::Renaming, workFileName_, Status::FileExists, directory_};
 }
 
-std::uint16_t StoredMessageArea::WriteMessage() {
-  if (!workFile_.IsOpen()) return lastError_;
-  WriteU32(kDateArrived, PackedNow());
+Expected<void> StoredMessageArea::WriteMessage() {
+  if (!workFile_.IsOpen()) return begun_;
+  header_.SetDateArrived(PackedNow());
   int year = Part(dateText_, 7);
   DateTimeParts written{year <= 79 ? 2000 + year : 1900 + year,
                         Part(dateText_, 1),
@@ -234,22 +207,29 @@ std::uint16_t StoredMessageArea::WriteMessage() {
                         Part(timeText_, 1),
                         Part(timeText_, 4),
                         0};
-  WriteU32(kDateWritten, PackDateTime(written));
+  header_.SetDateWritten(PackDateTime(written));
+  WriteAt(0, header_.Bytes());
 
   if (!numbers_) numbers_ = MessageNumbers::Read(directory_);
   std::optional<std::uint32_t> next = numbers_->Next();
   std::uint32_t number = next.value_or(0);
-  Status status = workFile_.Close();
-  if (status == Status::Ok)
-    status = next ? RenameToFreeNumber(*numbers_, number) : Status::FileExists;
-  if (status == Status::Ok) {
+  Expected<void> stored;
+  if (Status closed = workFile_.Close(); closed != Status::Ok) {
+    stored = FileError{Doing::Writing, workFileName_, closed};
+  } else if (!next) {
+    stored = FileError{Doing::Renaming, workFileName_, Status::FileExists, directory_};
+  } else {
+    stored = RenameToFreeNumber(*numbers_, number);
+  }
+  if (stored) {
     numbers_->Take(number);
     workFileName_.clear();
   } else {
     DiscardWorkFile();
   }
+  begun_ = NoMessageBegun();
   lastMessageNumber_ = number;
-  return DosErrorCode(status);
+  return stored;
 }
 
 }  // namespace kv

@@ -17,7 +17,7 @@
 #include "msgarea/buffered_file.h"
 #include "msgarea/message_area.h"
 #include "msgarea/message_numbers.h"
-#include "msgarea/stored_message_layout.h"
+#include "msgarea/stored_message_header.h"
 
 namespace kv {
 
@@ -29,8 +29,8 @@ class StoredMessageArea : public MessageArea {
   ~StoredMessageArea() override;
 
   void SetAreaPath(std::string_view path) override;
-  std::uint16_t OpenArea() override { return 0; }
-  std::uint16_t CloseArea() override { return 0; }
+  Expected<void> OpenArea() override { return {}; }
+  Expected<void> CloseArea() override { return {}; }
 
   void SetDestAddress(const FidoAddress& address) override;
   void SetOrigAddress(const FidoAddress& address) override;
@@ -65,10 +65,11 @@ class StoredMessageArea : public MessageArea {
   // so that writing many messages into a large directory does not list it
   // again for each. A number that another program takes meanwhile is passed
   // over for the lowest free one, so no message ever replaces another.
-  // Answers 0, kNoWorkFileName or kWorkFileNotOpened (the message was not
-  // begun), or the host's error code; on any failure the message is not
-  // stored and its work file is gone.
-  std::uint16_t WriteMessage() override;
+  // Fails creating the work file in the directory or opening it when the
+  // message was not begun (or none was), writing the work file or renaming
+  // it to its number otherwise; on any failure the message is not stored
+  // and its work file is gone.
+  Expected<void> WriteMessage() override;
   void StartNewMessage() override;
   // The largest number of a "*.MSG" file in the directory, at least 1, as
   // the directory lists now.
@@ -82,21 +83,21 @@ class StoredMessageArea : public MessageArea {
   void WriteAt(std::uint32_t offset, std::span<const std::uint8_t> bytes);
   void WriteAt(std::uint32_t offset, std::string_view text);
   bool ReadAt(std::uint32_t offset, std::span<std::uint8_t> bytes);
-  void WriteU16(stored_message::Field field, std::uint16_t value);
-  void WriteU32(stored_message::Field field, std::uint32_t value);
-  // The first `keep` characters of the text, the rest of the field zero.
-  void WriteTextField(stored_message::Field field, std::string_view text, std::size_t keep);
   void SetAttribute(std::uint16_t bit, bool on);
   // A control line, begun on a fresh line of the body.
   void WriteControlLine(std::string_view text);
   void WriteIntlLine();
-  Status RenameToFreeNumber(MessageNumbers& numbers, std::uint32_t& number);
+  Expected<void> RenameToFreeNumber(MessageNumbers& numbers, std::uint32_t& number);
+  // No StartNewMessage since the last WriteMessage.
+  FileError NoMessageBegun() const { return {Doing::Creating, directory_, Status::BadArgument}; }
   // Closes the work file if it is open and deletes it if it still exists.
   void DiscardWorkFile();
 
   std::string directory_;
   BufferedFile workFile_;
   std::string workFileName_;  // empty once the message is stored
+  // Written over the work file's first bytes when the message is stored.
+  StoredMessageHeader header_;
   std::uint32_t textPosition_ = stored_message::kHeaderSize;
   FidoAddress destination_;
   FidoAddress origin_;
@@ -104,7 +105,8 @@ class StoredMessageArea : public MessageArea {
   std::string timeText_;
   std::optional<MessageNumbers> numbers_;  // listed at the first message
   std::uint32_t lastMessageNumber_ = 0;
-  std::uint16_t lastError_ = 0;
+  // Ok while a message is under way in the work file, else why none is.
+  Expected<void> begun_ = NoMessageBegun();
 };
 
 }  // namespace kv

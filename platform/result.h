@@ -26,36 +26,6 @@ enum class [[nodiscard]] Status : std::uint8_t{
     UntrustedLink,  // a symbolic link that belongs to neither the running user nor root
 };
 
-// The DOS error code of a status, for results that the programs pass on as
-// numbers (the message area's WriteMessage, for one).
-constexpr std::uint16_t DosErrorCode(Status status) {
-  switch (status) {
-    case Status::Ok:
-      return 0;
-    case Status::FileNotFound:
-      return 2;
-    case Status::PathNotFound:
-      return 3;
-    case Status::AccessDenied:
-      return 5;
-    case Status::FileExists:
-      return 80;
-    case Status::DiskFull:
-      return 101;
-    case Status::EndOfFile:
-      return 100;
-    case Status::BadArgument:
-      return 1;
-    case Status::Corrupt:
-      return 13;
-    case Status::IoError:
-      return 29;
-    case Status::UntrustedLink:
-      return 5;
-  }
-  return 29;
-}
-
 std::string_view StatusText(Status status);
 
 // A value, or the status that prevented it.

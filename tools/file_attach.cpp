@@ -68,11 +68,15 @@ std::string FileAttachSender::AddressProblem(std::string_view ownId,
 
 void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_view ownId,
                                       const NodelistEntry& destination) {
-  std::unique_ptr<MessageArea>& area = area_;
-  if (!area && !OpenMessageArea(area, "F" + settings_.outboundDir)) {
-    ShowLine(console_, "Fatal Error Opening MessageBase");
-    EndProgram(0);
+  if (!area_) {
+    Expected<std::unique_ptr<MessageArea>> opened = OpenMessageArea("F" + settings_.outboundDir);
+    if (!opened) {
+      ShowLine(console_, "Fatal Error Opening MessageBase");
+      EndProgram(0);
+    }
+    area_ = std::move(opened).value();
   }
+  MessageArea* area = area_.get();
   area->StartNewMessage();
   area->SetFromName(kNetmailName);
   area->SetToName(kNetmailName);
@@ -116,10 +120,10 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
   area->SetOrigAddress(originAddress);
   area->WriteText(kKillFileSentLine);
 
-  if (std::uint16_t result = area->WriteMessage(); result != 0) {
+  if (Expected<void> stored = area->WriteMessage(); !stored) {
     ShowLine(console_, "Error Writing Netmail For Packet \"" + DisplayPath(packetPath) +
                            "\" Into \"" + DisplayPath(settings_.outboundDir) +
-                           "\": " + MessageAreaErrorText(result));
+                           "\": " + MessageAreaErrorText(stored.error()));
   }
 }
 

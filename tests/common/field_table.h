@@ -77,6 +77,22 @@ Field<Record> PText(std::string name, std::size_t offset, std::size_t capacity,
           [=](const Record& r) { return (r.*get)() == text; }};
 }
 
+// A NUL-terminated text field of `width` bytes, written with the most
+// characters it keeps.
+template <class Record>
+Field<Record> NulText(std::string name, std::size_t offset, std::size_t width,
+                      void (Record::*set)(std::string_view), std::string (Record::*get)() const) {
+  std::string text = FullText(width - 1);
+  std::vector<std::uint8_t> bytes(text.begin(), text.end());
+  bytes.push_back(0);
+  return {std::move(name),
+          offset,
+          width,
+          bytes,
+          [=](Record& r) { (r.*set)(text + "longer than the field"); },
+          [=](const Record& r) { return (r.*get)() == text; }};
+}
+
 // A field that only reads (a packet or an old layout the toolkit reads and never writes): its bytes
 // are put in place and the accessor must read the value back.
 template <class Record, class T>

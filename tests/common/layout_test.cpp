@@ -37,6 +37,8 @@ TEST(Layout, ScreenRecord) { ExpectLayout(ScreenRecordLayout()); }
 
 TEST(Layout, OldMapCell) { ExpectLayout(OldMapCellLayout()); }
 
+TEST(Layout, StoredMessageHeader) { ExpectLayout(StoredMessageHeaderLayout()); }
+
 // Signed bytes read as signed; a length byte above the capacity reads as the
 // capacity; an index outside a numbered field touches nothing.
 TEST(Layout, ForeignBytesReadSafely) {

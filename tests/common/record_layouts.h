@@ -19,6 +19,7 @@
 #include "common/screen_record.h"
 #include "common/town_record.h"
 #include "migrate/old_map_cell.h"
+#include "msgarea/stored_message_header.h"
 #include "tests/common/field_table.h"
 
 namespace kv::test {
@@ -383,6 +384,37 @@ inline std::vector<Field<MailPacket>> MailPacketLayout() {
       ReadOnly<R, std::int32_t>("Value", 1, LittleEndian(-123456, 4), -123456, &R::Value),
       ReadOnly<R, std::string>("Name", 5, TextBytes(14), FullText(14), &R::Name),
       ReadOnly<R, std::string>("MessageText", 20, TextBytes(64), FullText(64), &R::MessageText),
+  };
+}
+
+inline std::vector<Field<StoredMessageHeader>> StoredMessageHeaderLayout() {
+  using R = StoredMessageHeader;
+  const std::string dateTime = "24 Dec 95  18:05:00";
+  std::vector<std::uint8_t> dateTimeBytes(dateTime.begin(), dateTime.end());
+  dateTimeBytes.push_back(0);
+  return {
+      NulText<R>("FromName", 0, 36, &R::SetFromName, &R::FromName),
+      NulText<R>("ToName", 36, 36, &R::SetToName, &R::ToName),
+      NulText<R>("Subject", 72, 72, &R::SetSubject, &R::Subject),
+      {"DateTime", 144, 20, dateTimeBytes,
+       [=](R& r) {
+         r.SetDatePart(dateTime.substr(0, 11));
+         r.SetTimePart(dateTime.substr(11) + '\0');
+       },
+       [=](const R& r) { return r.DateTime() == dateTime; }},
+      Number<R, std::uint16_t>("TimesRead", 164, 2, 0x1234, &R::SetTimesRead, &R::TimesRead),
+      Number<R, std::uint16_t>("DestNode", 166, 2, 0x2345, &R::SetDestNode, &R::DestNode),
+      Number<R, std::uint16_t>("OrigNode", 168, 2, 0x3456, &R::SetOrigNode, &R::OrigNode),
+      Number<R, std::uint16_t>("Cost", 170, 2, 0x4567, &R::SetCost, &R::Cost),
+      Number<R, std::uint16_t>("OrigNet", 172, 2, 0x5678, &R::SetOrigNet, &R::OrigNet),
+      Number<R, std::uint16_t>("DestNet", 174, 2, 0x6789, &R::SetDestNet, &R::DestNet),
+      Number<R, std::uint32_t>("DateWritten", 176, 4, 0x1F9890A0, &R::SetDateWritten,
+                               &R::DateWritten),
+      Number<R, std::uint32_t>("DateArrived", 180, 4, 0xFEDCBA98, &R::SetDateArrived,
+                               &R::DateArrived),
+      Number<R, std::uint16_t>("ReplyTo", 184, 2, 0x789A, &R::SetReplyTo, &R::ReplyTo),
+      Number<R, std::uint16_t>("Attributes", 186, 2, 0x799F, &R::SetAttributes, &R::Attributes),
+      Number<R, std::uint16_t>("NextReply", 188, 2, 0x89AB, &R::SetNextReply, &R::NextReply),
   };
 }
 

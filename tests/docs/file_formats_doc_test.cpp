@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "compiler/compiled_script.h"
-#include "msgarea/stored_message_layout.h"
 #include "tests/common/record_layouts.h"
 
 namespace kv::test {
@@ -38,22 +37,6 @@ Layout FromFields(const std::vector<Field<Record>>& fields) {
   return layout;
 }
 
-Layout StoredMessageHeaderLayout() {
-  namespace m = stored_message;
-  Layout layout{m::kHeaderSize, {}};
-  const std::pair<const char*, m::Field> fields[] = {
-      {"FromName", m::kFromName},       {"ToName", m::kToName},
-      {"Subject", m::kSubject},         {"DateTime", m::kDateTime},
-      {"TimesRead", m::kTimesRead},     {"DestNode", m::kDestNode},
-      {"OrigNode", m::kOrigNode},       {"Cost", m::kCost},
-      {"OrigNet", m::kOrigNet},         {"DestNet", m::kDestNet},
-      {"DateWritten", m::kDateWritten}, {"DateArrived", m::kDateArrived},
-      {"ReplyTo", m::kReplyTo},         {"Attributes", m::kAttributes},
-      {"NextReply", m::kNextReply}};
-  for (const auto& [name, field] : fields) layout.rows.push_back({name, field.offset, field.width});
-  return layout;
-}
-
 // The layouts of the code, by the record names the document uses.
 std::map<std::string, Layout> CodeLayouts() {
   return {
@@ -72,7 +55,7 @@ std::map<std::string, Layout> CodeLayouts() {
       {"ScriptRecord", {kScriptRecordSize, {{"Line", 0, kScriptRecordSize}}}},
       {"MailPacket", FromFields(MailPacketLayout())},
       {"MailRecord", FromFields(MailRecordLayout())},
-      {"StoredMessageHeader", StoredMessageHeaderLayout()},
+      {"StoredMessageHeader", FromFields(StoredMessageHeaderLayout())},
   };
 }
 

@@ -34,7 +34,7 @@
 #include "common/monster_record.h"
 #include "common/record_list_file.h"
 #include "common/town_record.h"
-#include "msgarea/stored_message_layout.h"
+#include "msgarea/stored_message_header.h"
 #include "platform/fault_injection.h"
 #include "tests/hardening/hardening_fixture.h"
 #include "tests/hardening/save_fixtures.h"
@@ -269,12 +269,14 @@ Record OneRecord(std::uint8_t seed) {
 
 // The stored message's date and time, which a later run writes anew.
 void SteadyMessage(Bytes& bytes) {
-  for (stored_message::Field field :
-       {stored_message::kDateTime, stored_message::kDateWritten, stored_message::kDateArrived}) {
-    for (std::size_t i = field.offset; i < field.offset + field.width && i < bytes.size(); ++i) {
-      bytes[i] = 0;
-    }
-  }
+  if (bytes.size() < StoredMessageHeader::kSize) return;
+  StoredMessageHeader header(std::span<const std::uint8_t, StoredMessageHeader::kSize>(
+      bytes.data(), StoredMessageHeader::kSize));
+  header.SetDatePart(std::string(11, '\0'));
+  header.SetTimePart(std::string(9, '\0'));
+  header.SetDateWritten(0);
+  header.SetDateArrived(0);
+  std::copy(header.Bytes().begin(), header.Bytes().end(), bytes.begin());
 }
 
 // The page's "Rebuilt" line, which holds the minute of the rebuild.

@@ -18,6 +18,7 @@
 #include "msgarea/message_area.h"
 #include "msgarea/packed_date_time.h"
 #include "msgarea/stored_message_area.h"
+#include "platform/fault_injection.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_dir.h"
 
@@ -96,22 +97,29 @@ std::vector<std::string> Names(const TempDir& dir) {
   return names;
 }
 
+// The area of the id, empty (and the test failed) when it cannot be opened.
+std::unique_ptr<MessageArea> Open(const std::string& areaId) {
+  Expected<std::unique_ptr<MessageArea>> opened = OpenMessageArea(areaId);
+  EXPECT_TRUE(opened) << areaId;
+  return opened ? std::move(opened).value() : nullptr;
+}
+
 class StoredMessageAreaTest : public ::testing::Test {
  protected:
   std::string AreaId() const { return "F" + dir_.str() + "\\"; }
 
-  // Opens the area, writes one message made by `fill`, closes the area.
-  std::uint16_t WriteOne(const std::function<void(MessageArea&)>& fill) {
-    std::unique_ptr<MessageArea> area;
-    EXPECT_TRUE(OpenMessageArea(area, AreaId()));
-    if (!area) return 0xFFFF;
+  // Opens the area, writes one message made by `fill`, closes the area;
+  // whether the message was stored.
+  bool WriteOne(const std::function<void(MessageArea&)>& fill) {
+    std::unique_ptr<MessageArea> area = Open(AreaId());
+    if (!area) return false;
     area->StartNewMessage();
     fill(*area);
     before_ = PackedNow();
-    std::uint16_t result = area->WriteMessage();
+    Expected<void> stored = area->WriteMessage();
     after_ = PackedNow();
     EXPECT_TRUE(CloseMessageArea(area));
-    return result;
+    return stored.ok();
   }
 
   // DateArrived must be the moment of WriteMessage; returns it for the
@@ -128,7 +136,7 @@ class StoredMessageAreaTest : public ::testing::Test {
 };
 
 TEST_F(StoredMessageAreaTest, WritesTheFirstMessageAsTwoWithEveryHeaderField) {
-  std::uint16_t result = WriteOne([](MessageArea& area) {
+  bool stored = WriteOne([](MessageArea& area) {
     area.SetFromName("Karnveld");
     area.SetToName("Sysop Of The Other BBS");
     area.SetSubject("C:\\BBS\\GAME\\OUTBOUND\\KVLGBBAA.000");
@@ -143,7 +151,7 @@ TEST_F(StoredMessageAreaTest, WritesTheFirstMessageAsTwoWithEveryHeaderField) {
     area.SetOrigAddress({1, 100, 200, 0});
     area.WriteLine("Hello");
   });
-  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(stored);
   EXPECT_EQ(Names(dir_), std::vector<std::string>{"2.msg"});
   Bytes file = dir_.Read("2.msg");
   ASSERT_GE(file.size(), 190u);
@@ -186,10 +194,10 @@ TEST_F(StoredMessageAreaTest, NumbersAfterTheHighestNumberedMessage) {
         dir.Write(name, "other");
       }
     }
-    std::unique_ptr<MessageArea> area;
-    ASSERT_TRUE(OpenMessageArea(area, "F" + dir.str()));  // the backslash is added
+    std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+    ASSERT_TRUE(area);  // the backslash is added
     area->StartNewMessage();
-    EXPECT_EQ(area->WriteMessage(), 0);
+    EXPECT_TRUE(area->WriteMessage());
     (void)CloseMessageArea(area);
     EXPECT_TRUE(dir.Exists(c.expected)) << c.expected;
     for (const std::string& name : c.present) {
@@ -204,13 +212,12 @@ TEST_F(StoredMessageAreaTest, CutsNamesAndSubjectToTheirFields) {
   std::string from(40, 'F');
   std::string to = "Karnveld";
   std::string subject(80, 'S');
-  ASSERT_EQ(WriteOne([&](MessageArea& area) {
-              area.SetFromName(from);
-              area.SetToName("a longer name, set first and then replaced");
-              area.SetToName(to);
-              area.SetSubject(subject);
-            }),
-            0);
+  ASSERT_TRUE(WriteOne([&](MessageArea& area) {
+    area.SetFromName(from);
+    area.SetToName("a longer name, set first and then replaced");
+    area.SetToName(to);
+    area.SetSubject(subject);
+  }));
   Bytes file = dir_.Read("2.msg");
   Header header;
   header.from = from.substr(0, 35);
@@ -238,12 +245,12 @@ TEST_F(StoredMessageAreaTest, ShowsAndPacksTheDateAndTimeTexts) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    std::unique_ptr<MessageArea> area;
-    ASSERT_TRUE(OpenMessageArea(area, "F" + dir.str()));
+    std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+    ASSERT_TRUE(area);
     area->StartNewMessage();
     area->SetDateText(c.date);
     area->SetTimeText(c.time);
-    EXPECT_EQ(area->WriteMessage(), 0);
+    EXPECT_TRUE(area->WriteMessage());
     (void)CloseMessageArea(area);
     Bytes file = dir.Read("2.msg");
     ASSERT_EQ(file.size(), 190u) << c.date;
@@ -269,13 +276,13 @@ TEST_F(StoredMessageAreaTest, WritesControlLinesForPointsAndZones) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    std::unique_ptr<MessageArea> area;
-    ASSERT_TRUE(OpenMessageArea(area, "F" + dir.str()));
+    std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+    ASSERT_TRUE(area);
     area->StartNewMessage();
     area->WriteText(c.before);
     area->SetDestAddress(c.destination);
     area->SetOrigAddress(c.origin);
-    EXPECT_EQ(area->WriteMessage(), 0);
+    EXPECT_TRUE(area->WriteMessage());
     (void)CloseMessageArea(area);
     Bytes file = dir.Read("2.msg");
     ASSERT_GE(file.size(), 190u);
@@ -304,9 +311,8 @@ TEST_F(StoredMessageAreaTest, EachAttributeOperationOwnsOneBit) {
   for (const Case& c : cases) {
     for (bool alone : {true, false}) {
       TempDir dir;
-      std::unique_ptr<MessageArea> area;
-      const std::string directory = dir.str();
-      ASSERT_TRUE(OpenMessageArea(area, "F" + directory));
+      std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+      ASSERT_TRUE(area);
       area->StartNewMessage();
       if (alone) {
         (area.get()->*c.set)(true);
@@ -314,7 +320,7 @@ TEST_F(StoredMessageAreaTest, EachAttributeOperationOwnsOneBit) {
         for (const Case& other : cases) (area.get()->*other.set)(true);
         (area.get()->*c.set)(false);
       }
-      EXPECT_EQ(area->WriteMessage(), 0);
+      EXPECT_TRUE(area->WriteMessage());
       (void)CloseMessageArea(area);
       std::uint16_t expected = alone ? c.bit : static_cast<std::uint16_t>(kAll & ~c.bit);
       EXPECT_EQ(U16At(dir.Read("2.msg"), 186), expected) << std::hex << c.bit;
@@ -324,14 +330,13 @@ TEST_F(StoredMessageAreaTest, EachAttributeOperationOwnsOneBit) {
 
 TEST_F(StoredMessageAreaTest, KeepsTheHeaderRightWhenTheBodyOutgrowsTheWindow) {
   std::string body(9000, 'b');
-  ASSERT_EQ(WriteOne([&](MessageArea& area) {
-              area.WriteText(body);  // no carriage return at its end
-              area.SetDestAddress({0, 1, 2, 0});
-              area.SetOrigAddress({0, 3, 4, 5});
-              area.SetSubject("set after the body");
-              area.SetKillSent(true);
-            }),
-            0);
+  ASSERT_TRUE(WriteOne([&](MessageArea& area) {
+    area.WriteText(body);  // no carriage return at its end
+    area.SetDestAddress({0, 1, 2, 0});
+    area.SetOrigAddress({0, 3, 4, 5});
+    area.SetSubject("set after the body");
+    area.SetKillSent(true);
+  }));
   Bytes file = dir_.Read("2.msg");
   Header header;
   header.subject = "set after the body";
@@ -346,17 +351,17 @@ TEST_F(StoredMessageAreaTest, KeepsTheHeaderRightWhenTheBodyOutgrowsTheWindow) {
 }
 
 TEST_F(StoredMessageAreaTest, WritesSeveralMessagesInOneArea) {
-  std::unique_ptr<MessageArea> area;
-  ASSERT_TRUE(OpenMessageArea(area, AreaId()));
+  std::unique_ptr<MessageArea> area = Open(AreaId());
+  ASSERT_TRUE(area);
   area->StartNewMessage();
   area->SetDestAddress({2, 250, 300, 0});
   area->SetOrigAddress({1, 100, 200, 0});
-  EXPECT_EQ(area->WriteMessage(), 0);
+  EXPECT_TRUE(area->WriteMessage());
   // The next message starts with no zones held from the first.
   area->StartNewMessage();
   area->SetDestAddress({1, 2, 3, 0});
   area->SetOrigAddress({1, 5, 6, 7});
-  EXPECT_EQ(area->WriteMessage(), 0);
+  EXPECT_TRUE(area->WriteMessage());
   EXPECT_TRUE(CloseMessageArea(area));
   EXPECT_EQ(Names(dir_), (std::vector<std::string>{"2.msg", "3.msg"}));
   Bytes second = dir_.Read("3.msg");
@@ -369,7 +374,7 @@ TEST_F(StoredMessageAreaTest, WritesSeveralMessagesInOneArea) {
 std::uint32_t StoreSubject(StoredMessageArea& area, std::string_view subject) {
   area.StartNewMessage();
   area.SetSubject(subject);
-  EXPECT_EQ(area.WriteMessage(), 0) << subject;
+  EXPECT_TRUE(area.WriteMessage()) << subject;
   return area.LastMessageNumber();
 }
 
@@ -424,8 +429,8 @@ TEST_F(StoredMessageAreaTest, TakesTheLowestFreeNumberAfterTheLargestNumber) {
 }
 
 TEST_F(StoredMessageAreaTest, BuildsTheMessageUnderAWorkNameAndDiscardsItUnwritten) {
-  std::unique_ptr<MessageArea> area;
-  ASSERT_TRUE(OpenMessageArea(area, AreaId()));
+  std::unique_ptr<MessageArea> area = Open(AreaId());
+  ASSERT_TRUE(area);
   area->StartNewMessage();
   area->SetSubject("never stored");
   std::vector<std::string> during = Names(dir_);
@@ -443,27 +448,77 @@ TEST_F(StoredMessageAreaTest, BuildsTheMessageUnderAWorkNameAndDiscardsItUnwritt
 }
 
 TEST_F(StoredMessageAreaTest, ReportsAMessageThatCouldNotBeBegun) {
-  std::unique_ptr<MessageArea> area;
-  ASSERT_TRUE(OpenMessageArea(area, "F" + dir_.str() + "\\missing\\"));
+  std::string missing = dir_.str() + "\\missing\\";
+  std::unique_ptr<MessageArea> area = Open("F" + missing);
+  ASSERT_TRUE(area);
   area->StartNewMessage();
   area->SetSubject("lost");
   area->WriteLine("text");
-  EXPECT_EQ(area->WriteMessage(), kNoWorkFileName);
+  Expected<void> stored = area->WriteMessage();
+  ASSERT_FALSE(stored);
+  EXPECT_EQ(stored.error().doing, Doing::Creating);
+  EXPECT_EQ(stored.error().path, missing);
+  EXPECT_EQ(MessageAreaErrorText(stored.error()),
+            "no file can be created in the message directory");
   EXPECT_TRUE(CloseMessageArea(area));
   EXPECT_TRUE(Names(dir_).empty());
+}
+
+TEST_F(StoredMessageAreaTest, StoresNothingWithoutANewMessage) {
+  std::unique_ptr<MessageArea> area = Open(AreaId());
+  ASSERT_TRUE(area);
+  EXPECT_FALSE(area->WriteMessage()) << "no message was begun";
+  area->StartNewMessage();
+  EXPECT_TRUE(area->WriteMessage());
+  EXPECT_FALSE(area->WriteMessage()) << "the message is stored once";
+  EXPECT_TRUE(CloseMessageArea(area));
+  EXPECT_EQ(Names(dir_), std::vector<std::string>{"2.msg"});
+}
+
+// Each file operation of storing a message fails in turn: the failure names
+// what was being done and why, and neither the message nor its work file
+// is left.
+TEST_F(StoredMessageAreaTest, ReportsEachFailedStepOfStoringAMessage) {
+  const struct {
+    FaultKind kind;
+    Status status;
+    Doing doing;
+    bool namesTarget;
+  } cases[] = {
+      {FaultKind::Write, Status::DiskFull, Doing::Writing, false},
+      {FaultKind::Close, Status::IoError, Doing::Writing, false},
+      {FaultKind::Link, Status::AccessDenied, Doing::Renaming, true},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<MessageArea> area = Open(AreaId());
+    ASSERT_TRUE(area);
+    area->StartNewMessage();
+    area->SetSubject("lost");
+    ArmFault({c.kind, 1, c.status, false});
+    Expected<void> stored = area->WriteMessage();
+    EXPECT_TRUE(FaultFired()) << FaultKindName(c.kind);
+    DisarmFault();
+    ASSERT_FALSE(stored) << FaultKindName(c.kind);
+    EXPECT_EQ(stored.error().doing, c.doing) << FaultKindName(c.kind);
+    EXPECT_EQ(stored.error().status, c.status) << FaultKindName(c.kind);
+    EXPECT_EQ(stored.error().target.empty(), !c.namesTarget) << FaultKindName(c.kind);
+    EXPECT_EQ(MessageAreaErrorText(stored.error()), StatusText(c.status));
+    EXPECT_TRUE(CloseMessageArea(area));
+    EXPECT_TRUE(Names(dir_).empty()) << FaultKindName(c.kind);
+  }
 }
 
 TEST_F(StoredMessageAreaTest, DoesNotStoreAMessageThatCouldNotBeWrittenWhole) {
   // The body's second window cannot reach the disk; the header's window
   // still can, afterwards. The message must not be stored all the same.
   int code = InChildWithFileSizeLimit(4096, [&] {
-    std::unique_ptr<MessageArea> area;
-    if (!OpenMessageArea(area, AreaId())) return 2;
-    area->StartNewMessage();
-    area->WriteText(std::string(5000, 'b'));
-    std::uint16_t result = area->WriteMessage();
-    (void)CloseMessageArea(area);
-    return result == DosErrorCode(Status::DiskFull) ? 0 : 1;
+    Expected<std::unique_ptr<MessageArea>> area = OpenMessageArea(AreaId());
+    if (!area) return 2;
+    (*area)->StartNewMessage();
+    (*area)->WriteText(std::string(5000, 'b'));
+    Expected<void> stored = (*area)->WriteMessage();
+    (void)CloseMessageArea(*area);
+    return !stored && stored.error().status == Status::DiskFull ? 0 : 1;
   });
   EXPECT_EQ(code, 0) << "the failure must be answered as disk full";
   EXPECT_TRUE(Names(dir_).empty()) << "no message, and no work file left over";
@@ -471,12 +526,16 @@ TEST_F(StoredMessageAreaTest, DoesNotStoreAMessageThatCouldNotBeWrittenWhole) {
 
 TEST(OpenMessageArea, SelectsTheKindByTheFirstLetterInEitherCase) {
   TempDir dir;
-  std::unique_ptr<MessageArea> area;
-  EXPECT_TRUE(OpenMessageArea(area, "f" + dir.str()));
+  std::unique_ptr<MessageArea> area = Open("f" + dir.str());
+  ASSERT_TRUE(area);
   EXPECT_NE(dynamic_cast<StoredMessageArea*>(area.get()), nullptr);
+  EXPECT_TRUE(CloseMessageArea(area));
+  EXPECT_FALSE(area);
   for (std::string id : {"Q" + dir.str(), std::string()}) {
-    EXPECT_FALSE(OpenMessageArea(area, id)) << id;
-    EXPECT_FALSE(area);
+    Expected<std::unique_ptr<MessageArea>> opened = OpenMessageArea(id);
+    ASSERT_FALSE(opened) << id;
+    EXPECT_EQ(opened.error().doing, Doing::Opening) << id;
+    EXPECT_EQ(opened.error().path, id);
   }
   EXPECT_FALSE(CloseMessageArea(area));
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/pstring.h"
+#include "platform/pstring.h"
 
 namespace kv {
 
@@ -80,19 +80,26 @@ class RecordBytes {
     SetU16<Offset>(static_cast<std::uint16_t>(value));
   }
   template <std::size_t Offset>
-  std::int32_t S32() const {
+  std::uint32_t U32() const {
     static_assert(Offset + 4 <= Size);
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes_[Offset]) |
-                                     (static_cast<std::uint32_t>(bytes_[Offset + 1]) << 8) |
-                                     (static_cast<std::uint32_t>(bytes_[Offset + 2]) << 16) |
-                                     (static_cast<std::uint32_t>(bytes_[Offset + 3]) << 24));
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+      value |= static_cast<std::uint32_t>(bytes_[Offset + i]) << (8 * i);
+    return value;
+  }
+  template <std::size_t Offset>
+  void SetU32(std::uint32_t value) {
+    static_assert(Offset + 4 <= Size);
+    for (std::size_t i = 0; i < 4; ++i)
+      bytes_[Offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+  template <std::size_t Offset>
+  std::int32_t S32() const {
+    return static_cast<std::int32_t>(U32<Offset>());
   }
   template <std::size_t Offset>
   void SetS32(std::int32_t value) {
-    static_assert(Offset + 4 <= Size);
-    auto bits = static_cast<std::uint32_t>(value);
-    for (std::size_t i = 0; i < 4; ++i)
-      bytes_[Offset + i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    SetU32<Offset>(static_cast<std::uint32_t>(value));
   }
   // A PString of capacity Capacity stored at Offset (Capacity + 1 bytes).
   template <std::size_t Offset, std::size_t Capacity>
@@ -104,6 +111,21 @@ class RecordBytes {
   void SetText(std::string_view text) {
     static_assert(Offset + Capacity + 1 <= Size);
     WritePString(std::span<std::uint8_t>(bytes_).subspan(Offset, Capacity + 1), text);
+  }
+  // The characters of a field of Width bytes at Offset, up to its first NUL.
+  template <std::size_t Offset, std::size_t Width>
+  std::string Chars() const {
+    static_assert(Offset + Width <= Size);
+    const auto* first = reinterpret_cast<const char*>(bytes_.data() + Offset);
+    return std::string(first, std::find(first, first + Width, '\0'));
+  }
+  // Stores the text's characters at Offset, cut to Width; the bytes of the
+  // field after them stay as they were.
+  template <std::size_t Offset, std::size_t Width>
+  void SetChars(std::string_view text) {
+    static_assert(Offset + Width <= Size);
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(text.data()), std::min(text.size(), Width),
+                bytes_.data() + Offset);
   }
   // One byte of a field of Count bytes at Offset, by its index in the field.
   // An index outside the field reads as 0 and writes nothing.

@@ -1,8 +1,8 @@
 // Text fields and the shared helpers.
 #include <gtest/gtest.h>
 
-#include "common/pstring.h"
 #include "common/upper_case.h"
+#include "platform/pstring.h"
 
 namespace kv {
 namespace {
