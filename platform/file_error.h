@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -39,16 +40,18 @@ struct [[nodiscard]] FileError {
   bool operator==(const FileError&) const = default;
 };
 
-// A value, or the file error that prevented it.
-template <class T>
+// A value, or the failure that prevented it: a file error, or, where the
+// failure is not one of a file (a drawing the screen renderer refuses), a
+// value of the caller's own that says why.
+template <class T, class Error = FileError>
 class [[nodiscard]] Expected {
  public:
-  Expected(T value) : state_(std::move(value)) {}          // NOLINT(google-explicit-constructor)
-  Expected(FileError error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  Expected(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
+  Expected(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return std::holds_alternative<T>(state_); }
   explicit operator bool() const { return ok(); }
-  const FileError& error() const { return std::get<FileError>(state_); }
+  const Error& error() const { return std::get<Error>(state_); }
 
   T& value() & { return std::get<T>(state_); }
   const T& value() const& { return std::get<T>(state_); }
@@ -59,23 +62,22 @@ class [[nodiscard]] Expected {
   const T& operator*() const& { return value(); }
 
  private:
-  std::variant<T, FileError> state_;
+  std::variant<T, Error> state_;
 };
 
-// Done, or the file error that prevented it.
-template <>
-class [[nodiscard]] Expected<void> {
+// Done, or the failure that prevented it.
+template <class Error>
+class [[nodiscard]] Expected<void, Error> {
  public:
   Expected() = default;
-  Expected(FileError error) : error_(std::move(error)), failed_(true) {}  // NOLINT
+  Expected(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
-  const FileError& error() const { return error_; }
+  const Error& error() const { return *error_; }
 
  private:
-  FileError error_{Doing::Reading, {}, Status::Ok};
-  bool failed_ = false;
+  std::optional<Error> error_;
 };
 
 // The verb of a Doing as a program's wording uses it.
