@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "platform/result.h"
 
@@ -44,25 +43,11 @@ struct [[nodiscard]] FileError {
 // failure is not one of a file (a drawing the screen renderer refuses), a
 // value of the caller's own that says why.
 template <class T, class Error = FileError>
-class [[nodiscard]] Expected {
+class [[nodiscard]] Expected : public ValueOrFailure<T, Error> {
  public:
-  Expected(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
-  Expected(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  using ValueOrFailure<T, Error>::ValueOrFailure;
 
-  bool ok() const { return std::holds_alternative<T>(state_); }
-  explicit operator bool() const { return ok(); }
-  const Error& error() const { return std::get<Error>(state_); }
-
-  T& value() & { return std::get<T>(state_); }
-  const T& value() const& { return std::get<T>(state_); }
-  T&& value() && { return std::get<T>(std::move(state_)); }
-  T* operator->() { return &value(); }
-  const T* operator->() const { return &value(); }
-  T& operator*() & { return value(); }
-  const T& operator*() const& { return value(); }
-
- private:
-  std::variant<T, Error> state_;
+  const Error& error() const { return this->failure(); }
 };
 
 // Done, or the failure that prevented it.
