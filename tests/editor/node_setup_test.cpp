@@ -6,6 +6,7 @@
 #include "common/node_record.h"
 #include "editor/commands.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace kv::test {
 namespace {
@@ -32,10 +33,7 @@ class NodeSetupTest : public EditorTest {
     return records;
   }
   void WriteRecords(const std::vector<NodeRecord>& records) const {
-    std::vector<std::uint8_t> bytes;
-    for (const NodeRecord& record : records)
-      bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
-    dir.Write("node.cfg", bytes);
+    dir.Write("node.cfg", JoinedBytes(records));
   }
 };
 

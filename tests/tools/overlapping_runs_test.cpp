@@ -267,7 +267,7 @@ TEST(Leftovers, AnImportKilledInTheMiddleIsSweptAndFinishedByTheNextRun) {
   std::vector<CharacterRecord> old = Players("Old", 40000);
   for (CharacterRecord& record : old) record.SetHomeNodeId("CC");
   const std::vector<CharacterRecord> fromAa = Players("Aa", 5);
-  const Bytes oldBytes = RecordBytesOf(old);
+  const Bytes oldBytes = JoinedBytes(old);
   bool caught = false;
   for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
     game.Write("data/league.dat", oldBytes);
