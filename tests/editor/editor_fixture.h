@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "editor/main_menu.h"
@@ -24,6 +26,17 @@ namespace kv::test {
 struct ProgramEnded {
   int exitCode;
 };
+
+// The exit code of the fatal stop that ends `command`; nullopt when it
+// returns.
+inline std::optional<int> EndCodeOf(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const ProgramEnded& end) {
+    return end.exitCode;
+  }
+  return std::nullopt;
+}
 
 class EditorTest : public ::testing::Test {
  protected:

@@ -17,9 +17,11 @@ std::vector<std::uint8_t> JoinedBytes(const Records& records) {
   return bytes;
 }
 
+// Through a vector: GCC 12 at -O3 misreads the insert from a one-record list
+// as an overflow.
 template <class Record>
 std::vector<std::uint8_t> JoinedBytes(std::initializer_list<Record> records) {
-  return JoinedBytes<std::initializer_list<Record>>(records);
+  return JoinedBytes(std::vector<Record>(records));
 }
 
 }  // namespace kv::test
