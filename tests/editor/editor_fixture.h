@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/main_menu.h"
 #include "platform/keys.h"
@@ -79,6 +80,23 @@ class EditorTest : public ::testing::Test {
  private:
   std::filesystem::path previous_;
   std::unique_ptr<EditorState> state_;
+};
+
+// A test of one command of the main menu, the editor started before each
+// case.
+template <void (*Command)(EditorState&)>
+class CommandTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    Start();
+  }
+  // Types `typed` and runs the command, which must read every key of it.
+  void RunCommand(std::string_view typed) {
+    keys.Type(typed);
+    Command(State());
+    EXPECT_EQ(keys.Remaining(), 0u);
+  }
 };
 
 }  // namespace kv::test
