@@ -118,3 +118,14 @@ foreach(row ${layout})
   string(APPEND layout_lines "${folder}: ${uses}\n")
 endforeach()
 file(WRITE ${CMAKE_BINARY_DIR}/layout/targets.txt "${layout_lines}")
+
+# Adds every folder below the calling one that has a CMakeLists.txt (the
+# test and benchmark folders, one per folder of the code).
+function(karnveld_add_child_folders)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

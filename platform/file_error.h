@@ -8,10 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
-#include <variant>
 
 #include "platform/result.h"
 
@@ -39,43 +39,30 @@ struct [[nodiscard]] FileError {
   bool operator==(const FileError&) const = default;
 };
 
-// A value, or the file error that prevented it.
-template <class T>
-class [[nodiscard]] Expected {
+// A value, or the failure that prevented it: a file error, or, where the
+// failure is not one of a file (a drawing the screen renderer refuses), a
+// value of the caller's own that says why.
+template <class T, class Error = FileError>
+class [[nodiscard]] Expected : public ValueOrFailure<T, Error> {
  public:
-  Expected(T value) : state_(std::move(value)) {}          // NOLINT(google-explicit-constructor)
-  Expected(FileError error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+  using ValueOrFailure<T, Error>::ValueOrFailure;
 
-  bool ok() const { return std::holds_alternative<T>(state_); }
-  explicit operator bool() const { return ok(); }
-  const FileError& error() const { return std::get<FileError>(state_); }
-
-  T& value() & { return std::get<T>(state_); }
-  const T& value() const& { return std::get<T>(state_); }
-  T&& value() && { return std::get<T>(std::move(state_)); }
-  T* operator->() { return &value(); }
-  const T* operator->() const { return &value(); }
-  T& operator*() & { return value(); }
-  const T& operator*() const& { return value(); }
-
- private:
-  std::variant<T, FileError> state_;
+  const Error& error() const { return this->failure(); }
 };
 
-// Done, or the file error that prevented it.
-template <>
-class [[nodiscard]] Expected<void> {
+// Done, or the failure that prevented it.
+template <class Error>
+class [[nodiscard]] Expected<void, Error> {
  public:
   Expected() = default;
-  Expected(FileError error) : error_(std::move(error)), failed_(true) {}  // NOLINT
+  Expected(Error error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
-  const FileError& error() const { return error_; }
+  const Error& error() const { return *error_; }
 
  private:
-  FileError error_{Doing::Reading, {}, Status::Ok};
-  bool failed_ = false;
+  std::optional<Error> error_;
 };
 
 // The verb of a Doing as a program's wording uses it.

@@ -211,84 +211,103 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name) {
   return MatchesPart(patternName, fileName) && MatchesPart(patternExtension, fileExtension);
 }
 
-Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask) {
+namespace {
+
+// How a directory that cannot be opened is reported: a missing one (gone
+// since the look-up, or not a directory) as PathNotFound, or every failure
+// as the host's error says.
+enum class OpenFailure : std::uint8_t { MissingIsPathNotFound, AsHostError };
+
+std::string HostEntryPath(const std::string& directoryHost, std::string_view name) {
+  std::string host = directoryHost;
+  if (host.back() != '/') host += '/';
+  host += name;
+  return host;
+}
+
+const std::string& SortKey(const std::string& name) { return name; }
+template <class Entry>
+const std::string& SortKey(const Entry& entry) {
+  return entry.name;
+}
+
+// The entries of the directory of `dosPattern` whose names match its
+// wildcard ("." and ".." never), each offered to `take`, which answers the
+// entry to keep, if any; the kept entries sorted by name.
+template <class Entry, class Take>
+Result<std::vector<Entry>> CollectMatchingEntries(std::string_view dosPattern,
+                                                  OpenFailure openFailure, Take take) {
   auto [directory, pattern] = SplitDirectory(dosPattern);
   ResolvedPath dir = ResolvePath(directory);
   if (!dir.exists) return Status::PathNotFound;
   DIR* handle = opendir(dir.host.c_str());
   if (handle == nullptr) {
-    return errno == ENOTDIR || errno == ENOENT ? Status::PathNotFound
-                                               : detail::StatusFromErrno(errno);
+    bool missing = errno == ENOTDIR || errno == ENOENT;
+    return missing && openFailure == OpenFailure::MissingIsPathNotFound
+               ? Status::PathNotFound
+               : detail::StatusFromErrno(errno);
   }
-  constexpr std::uint8_t kSpecial = attr::Hidden | attr::System | attr::Directory;
-  std::vector<DirEntry> entries;
-  while (const dirent* entry = readdir(handle)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    if (!MatchesWildcard(pattern, name)) continue;
-    std::string host = dir.host + (dir.host.back() == '/' ? "" : "/") + std::string(name);
-    struct stat info {};
-    if (stat(host.c_str(), &info) != 0) continue;
-    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) continue;
-    std::uint8_t attributes = AttributesOf(name, info);
-    if ((attributes & kSpecial & ~attributeMask) != 0) continue;
-    entries.push_back({std::string(name), attributes, static_cast<std::uint64_t>(info.st_size)});
-  }
-  closedir(handle);
-  std::sort(entries.begin(), entries.end(),
-            [](const DirEntry& a, const DirEntry& b) { return a.name < b.name; });
-  return entries;
-}
-
-Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern) {
-  auto [directory, pattern] = SplitDirectory(dosPattern);
-  ResolvedPath dir = ResolvePath(directory);
-  if (!dir.exists) return Status::PathNotFound;
-  DIR* handle = opendir(dir.host.c_str());
-  if (handle == nullptr) return detail::StatusFromErrno(errno);
-  std::vector<ListedEntry> entries;
+  std::vector<Entry> entries;
   while (const dirent* entry = readdir(handle)) {
     std::string_view name = entry->d_name;
     if (name == "." || name == ".." || !MatchesWildcard(pattern, name)) continue;
-    std::string host = dir.host + (dir.host.back() == '/' ? "" : "/") + std::string(name);
-    struct stat info {};
-    if (lstat(host.c_str(), &info) != 0) continue;
-    EntryKind kind = S_ISREG(info.st_mode)   ? EntryKind::File
-                     : S_ISDIR(info.st_mode) ? EntryKind::Directory
-                     : S_ISLNK(info.st_mode) ? EntryKind::Link
-                                             : EntryKind::Other;
-    entries.push_back({std::string(name), kind, static_cast<std::uint64_t>(info.st_size)});
+    if (std::optional<Entry> kept = take(*entry, name, dir.host)) {
+      entries.push_back(std::move(*kept));
+    }
   }
   closedir(handle);
   std::sort(entries.begin(), entries.end(),
-            [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+            [](const Entry& a, const Entry& b) { return SortKey(a) < SortKey(b); });
   return entries;
 }
 
+}  // namespace
+
+Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask) {
+  constexpr std::uint8_t kSpecial = attr::Hidden | attr::System | attr::Directory;
+  return CollectMatchingEntries<DirEntry>(
+      dosPattern, OpenFailure::MissingIsPathNotFound,
+      [&](const dirent&, std::string_view name,
+          const std::string& directoryHost) -> std::optional<DirEntry> {
+        struct stat info {};
+        if (stat(HostEntryPath(directoryHost, name).c_str(), &info) != 0) return std::nullopt;
+        if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) return std::nullopt;
+        std::uint8_t attributes = AttributesOf(name, info);
+        if ((attributes & kSpecial & ~attributeMask) != 0) return std::nullopt;
+        return DirEntry{std::string(name), attributes, static_cast<std::uint64_t>(info.st_size)};
+      });
+}
+
+Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern) {
+  return CollectMatchingEntries<ListedEntry>(
+      dosPattern, OpenFailure::AsHostError,
+      [](const dirent&, std::string_view name,
+         const std::string& directoryHost) -> std::optional<ListedEntry> {
+        struct stat info {};
+        if (lstat(HostEntryPath(directoryHost, name).c_str(), &info) != 0) return std::nullopt;
+        EntryKind kind = S_ISREG(info.st_mode)   ? EntryKind::File
+                         : S_ISDIR(info.st_mode) ? EntryKind::Directory
+                         : S_ISLNK(info.st_mode) ? EntryKind::Link
+                                                 : EntryKind::Other;
+        return ListedEntry{std::string(name), kind, static_cast<std::uint64_t>(info.st_size)};
+      });
+}
+
 Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern) {
-  auto [directory, pattern] = SplitDirectory(dosPattern);
-  ResolvedPath dir = ResolvePath(directory);
-  if (!dir.exists) return Status::PathNotFound;
-  DIR* handle = opendir(dir.host.c_str());
-  if (handle == nullptr) {
-    return errno == ENOTDIR || errno == ENOENT ? Status::PathNotFound
-                                               : detail::StatusFromErrno(errno);
-  }
-  std::vector<std::string> names;
-  while (const dirent* entry = readdir(handle)) {
-    std::string_view name = entry->d_name;
-    if (name.empty() || name[0] == '.' || !MatchesWildcard(pattern, name)) continue;
-    bool file = entry->d_type == DT_REG;
-    if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
-      std::string host = dir.host + (dir.host.back() == '/' ? "" : "/") + std::string(name);
-      struct stat info {};
-      file = stat(host.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    }
-    if (file) names.emplace_back(name);
-  }
-  closedir(handle);
-  std::sort(names.begin(), names.end());
-  return names;
+  return CollectMatchingEntries<std::string>(
+      dosPattern, OpenFailure::MissingIsPathNotFound,
+      [](const dirent& entry, std::string_view name,
+         const std::string& directoryHost) -> std::optional<std::string> {
+        if (name.empty() || name[0] == '.') return std::nullopt;
+        bool file = entry.d_type == DT_REG;
+        if (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) {
+          struct stat info {};
+          file =
+              stat(HostEntryPath(directoryHost, name).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+        }
+        if (!file) return std::nullopt;
+        return std::string(name);
+      });
 }
 
 Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {

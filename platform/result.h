@@ -28,16 +28,17 @@ enum class [[nodiscard]] Status : std::uint8_t{
 
 std::string_view StatusText(Status status);
 
-// A value, or the status that prevented it.
-template <class T>
-class [[nodiscard]] Result {
+// A value, or the failure that prevented it: what Result and Expected
+// (platform/file_error.h) share.
+template <class T, class Failure>
+class ValueOrFailure {
  public:
-  Result(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
-  Result(Status status) : state_(status) {}      // NOLINT(google-explicit-constructor)
+  ValueOrFailure(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+  ValueOrFailure(Failure failure)
+      : state_(std::move(failure)) {}  // NOLINT(google-explicit-constructor)
 
   bool ok() const { return std::holds_alternative<T>(state_); }
   explicit operator bool() const { return ok(); }
-  Status status() const { return ok() ? Status::Ok : std::get<Status>(state_); }
 
   T& value() & { return std::get<T>(state_); }
   const T& value() const& { return std::get<T>(state_); }
@@ -47,13 +48,25 @@ class [[nodiscard]] Result {
   T& operator*() & { return value(); }
   const T& operator*() const& { return value(); }
 
-  template <class U>
-  T value_or(U&& fallback) const& {
-    return ok() ? value() : static_cast<T>(std::forward<U>(fallback));
-  }
+ protected:
+  const Failure& failure() const { return std::get<Failure>(state_); }
 
  private:
-  std::variant<T, Status> state_;
+  std::variant<T, Failure> state_;
+};
+
+// A value, or the status that prevented it.
+template <class T>
+class [[nodiscard]] Result : public ValueOrFailure<T, Status> {
+ public:
+  using ValueOrFailure<T, Status>::ValueOrFailure;
+
+  Status status() const { return this->ok() ? Status::Ok : this->failure(); }
+
+  template <class U>
+  T value_or(U&& fallback) const& {
+    return this->ok() ? this->value() : static_cast<T>(std::forward<U>(fallback));
+  }
 };
 
 }  // namespace kv

@@ -70,25 +70,24 @@ Status MakeDirectories(const std::string& dir) {
 
 }  // namespace
 
-std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
-                                            std::string_view screenLibrary) {
+Expected<void> MakeSampleGame(std::string_view directory, std::string_view screenLibrary) {
   std::string dir(directory);
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   const std::string prefix = dir + "\\";
   // Read before anything is made, so that a wrong library leaves the
   // directory as it was and the same command with the right one works.
   auto library = ReadWholeFile(screenLibrary);
-  if (!library) return SampleFailure{std::string(screenLibrary), library.status()};
+  if (!library) return FileError{Doing::Reading, std::string(screenLibrary), library.status()};
   // An existing directory is taken when it is empty (the search below).
   if (Status made = MakeDirectories(dir); made != Status::Ok && made != Status::FileExists) {
-    return SampleFailure{dir, made};
+    return FileError{Doing::Creating, dir, made};
   }
   auto present = FindFiles(prefix + "*.*", attr::AnyFile);
-  if (!present) return SampleFailure{dir, present.status()};
-  if (!present->empty()) return SampleFailure{dir, Status::FileExists};
+  if (!present) return FileError{Doing::Reading, dir, present.status()};
+  if (!present->empty()) return FileError{Doing::Creating, dir, Status::FileExists};
   for (std::string_view name : kDirectories) {
     if (Status status = MakeDirectory(prefix + std::string(name)); status != Status::Ok) {
-      return SampleFailure{prefix + std::string(name), status};
+      return FileError{Doing::Creating, prefix + std::string(name), status};
     }
   }
   const std::vector<MapCell> mainMap = SampleMainMap();
@@ -148,9 +147,11 @@ std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
   }
   for (const Step& step : steps) {
     std::string path = prefix + step.file;
-    if (Status status = step.write(path); status != Status::Ok) return SampleFailure{path, status};
+    if (Status status = step.write(path); status != Status::Ok) {
+      return FileError{Doing::Writing, path, status};
+    }
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace kv

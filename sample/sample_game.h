@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,22 +16,16 @@
 #include "common/map_records.h"
 #include "common/monster_record.h"
 #include "common/town_record.h"
+#include "platform/file_error.h"
 #include "platform/result.h"
 
 namespace kv {
-
-// What went wrong while making the directory: the file and the reason.
-struct SampleFailure {
-  std::string file;
-  Status status;
-};
 
 // Makes the sample in `directory` (a host or DOS-style path, created when
 // missing), copying the screen library from `screenLibrary`. A directory
 // that already holds files is left alone (FileExists), so no game is ever
 // overwritten. Answers the first failure, if any.
-std::optional<SampleFailure> MakeSampleGame(std::string_view directory,
-                                            std::string_view screenLibrary);
+Expected<void> MakeSampleGame(std::string_view directory, std::string_view screenLibrary);
 
 // A script of the sample: its source NAME.TXT (DOS line ends) and the
 // compiled NAME.SCR that lorecomp makes of it, both in the game directory.

@@ -2,6 +2,7 @@
 // table. The characters are drawn as the editor draws new non-player
 // characters, from a fixed seed, so every sample is the same.
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -144,6 +145,22 @@ constexpr std::array<SampleItem, 3> kArmors = {{
     {"Mithril Coat", 8, 2, WeaponSkill::None},
 }};
 
+// The item records of a table: the first default item of the kind, named
+// after the entry (both names) with its bonus, the rest set by `fill`.
+template <class Item, class Fill>
+std::vector<Item> SampleItems(std::span<const SampleItem> entries, const Item& base, Fill fill) {
+  std::vector<Item> items;
+  for (const SampleItem& entry : entries) {
+    Item item = base;
+    item.SetName(entry.name);
+    item.SetSecondName(entry.name);
+    item.SetBonus(entry.bonus);
+    fill(item, entry);
+    items.push_back(item);
+  }
+  return items;
+}
+
 struct SampleBbs {
   std::string_view id, name, address, region;
 };
@@ -181,30 +198,17 @@ std::vector<MonsterRecord> SampleMonsters() {
 }
 
 std::vector<WeaponRecord> SampleWeapons() {
-  std::vector<WeaponRecord> weapons;
-  for (const SampleItem& entry : kWeapons) {
-    WeaponRecord weapon = DefaultWeapons()[0];
-    weapon.SetName(entry.name);
-    weapon.SetSecondName(entry.name);
-    weapon.SetDamage(entry.strength);
-    weapon.SetBonus(entry.bonus);
-    weapon.SetSkill(entry.skill);
-    weapons.push_back(weapon);
-  }
-  return weapons;
+  return SampleItems(kWeapons, DefaultWeapons()[0],
+                     [](WeaponRecord& weapon, const SampleItem& entry) {
+                       weapon.SetDamage(entry.strength);
+                       weapon.SetSkill(entry.skill);
+                     });
 }
 
 std::vector<ArmorRecord> SampleArmors() {
-  std::vector<ArmorRecord> armors;
-  for (const SampleItem& entry : kArmors) {
-    ArmorRecord armor = DefaultArmors()[0];
-    armor.SetName(entry.name);
-    armor.SetSecondName(entry.name);
+  return SampleItems(kArmors, DefaultArmors()[0], [](ArmorRecord& armor, const SampleItem& entry) {
     armor.SetAbsorption(entry.strength);
-    armor.SetBonus(entry.bonus);
-    armors.push_back(armor);
-  }
-  return armors;
+  });
 }
 
 // Five lines per BBS (id, name, address, region, a separator), each ended

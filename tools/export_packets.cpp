@@ -18,6 +18,7 @@
 #include "tools/file_attach.h"
 #include "tools/nodelist.h"
 #include "tools/packet_name.h"
+#include "tools/tool_failure.h"
 #include "tools/tool_texts.h"
 
 namespace kv {
@@ -67,8 +68,8 @@ void ExportPackets(const ToolRun& run, PlainConsole& console) {
   Result<std::vector<std::uint8_t>> players =
       RetryWhileDenied([&] { return ReadWholeFile(playerPath); });
   if (!players) {
-    ShowLine(console, "Cannot read " + DisplayPath(playerPath) + ": " +
-                          std::string(StatusText(players.status())) + "; no packets exported");
+    ShowLine(console, ToolFailureLine({Doing::Reading, playerPath, players.status()},
+                                      "no packets exported"));
     return;
   }
 

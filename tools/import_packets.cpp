@@ -15,6 +15,7 @@
 #include "tools/league_merge.h"
 #include "tools/mail_import.h"
 #include "tools/nodelist.h"
+#include "tools/tool_failure.h"
 #include "tools/tool_texts.h"
 
 namespace kv {
@@ -46,13 +47,14 @@ Status MakeImportMarker(PlainConsole& console) {
 }  // namespace
 
 void ImportPackets(ToolRun& run, PlainConsole& console) {
+  constexpr std::string_view kNoneImported = "no packets imported";
   if (!run.settingsProblem.empty()) {
     ShowLine(console, "Cannot import: " + run.settingsProblem + "; nothing imported");
     return;
   }
   if (Status status = MakeImportMarker(console); status != Status::Ok) {
-    ShowLine(console, "Cannot create " + std::string(kImportMarkerFile) + ": " +
-                          std::string(StatusText(status)) + "; no packets imported");
+    ShowLine(console, ToolFailureLine({Doing::Creating, std::string(kImportMarkerFile), status},
+                                      kNoneImported));
     return;
   }
 
@@ -63,8 +65,9 @@ void ImportPackets(ToolRun& run, PlainConsole& console) {
   if (Result<std::vector<ListedEntry>> listed = ListEntries(run.inboundDir + "KV*.*")) {
     entries = std::move(listed).value();
   } else if (listed.status() != Status::FileNotFound && listed.status() != Status::PathNotFound) {
-    ShowLine(console, "Cannot search " + ShownText(DisplayPath(run.inboundDir)) + ": " +
-                          std::string(StatusText(listed.status())) + "; no packets imported");
+    ShowLine(console, ToolFailureLine(ToolWording("Cannot search"),
+                                      {Doing::Reading, ShownText(run.inboundDir), listed.status()},
+                                      kNoneImported));
   }
   std::vector<InboundFile> files;
   for (const ListedEntry& entry : entries) {
@@ -106,8 +109,7 @@ void ImportPackets(ToolRun& run, PlainConsole& console) {
   }
 
   if (Status status = DeleteFile(kImportMarkerFile); status != Status::Ok) {
-    ShowLine(console, "Cannot delete " + std::string(kImportMarkerFile) + ": " +
-                          std::string(StatusText(status)));
+    ShowLine(console, ToolFailureLine({Doing::Deleting, std::string(kImportMarkerFile), status}));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
+#include "tools/tool_failure.h"
 
 namespace kv {
 namespace {
@@ -76,9 +77,9 @@ void MergeInOnePass(const ToolRun& run, std::span<const InboundLeaguePacket> pac
     std::string path = PacketPath(run, packets[i].name);
     Result<File> file = RetryWhileDenied([&] { return File::Open(path, OpenMode::Read); });
     if (!file) {
-      outcomes[i] = FailedItem("Cannot read league packet " + DisplayPath(path) + ": " +
-                               StatusWords(file.status()) +
-                               "; it stays there and none of its characters were merged");
+      outcomes[i] = FailedItem(ToolFailureLine(
+          ToolWording("Cannot read league packet"), {Doing::Reading, path, file.status()},
+          "it stays there and none of its characters were merged"));
       continue;
     }
     open.push_back({&packets[i], &outcomes[i], std::move(file).value()});
@@ -91,20 +92,20 @@ void MergeInOnePass(const ToolRun& run, std::span<const InboundLeaguePacket> pac
   }
 
   std::string leaguePath = LeagueFilePath(run);
-  auto failAll = [&](std::string_view what, Status status) {
+  auto failAll = [&](Doing doing, Status status) {
     for (OpenPacket& packet : open) {
-      *packet.outcome =
-          FailedItem(std::string(what) + " " + DisplayPath(leaguePath) + ": " +
-                     StatusWords(status) + "; league file and packet " +
-                     DisplayPath(PacketPath(run, packet.packet->name)) + " stay as they were");
+      std::string consequence = "league file and packet ";
+      consequence += DisplayPath(PacketPath(run, packet.packet->name));
+      consequence += " stay as they were";
+      *packet.outcome = FailedItem(ToolFailureLine({doing, leaguePath, status}, consequence));
     }
   };
   Result<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
   if (!league && league.status() != Status::FileNotFound)
-    return failAll("Cannot open", league.status());
+    return failAll(Doing::Opening, league.status());
   Result<SafeFileWriter> writer =
       RetryWhileDenied([&] { return SafeFileWriter::Begin(leaguePath); });
-  if (!writer) return failAll("Cannot write", writer.status());
+  if (!writer) return failAll(Doing::Writing, writer.status());
 
   // The old records that stay: neither marked deleted nor from a sender.
   std::uint64_t oddLeague = 0;
@@ -140,7 +141,7 @@ void MergeInOnePass(const ToolRun& run, std::span<const InboundLeaguePacket> pac
         oddPackets[i]);
   }
   if (status == Status::Ok) status = writer->Commit();
-  if (status != Status::Ok) return failAll("Cannot write", status);
+  if (status != Status::Ok) return failAll(Doing::Writing, status);
 
   for (std::size_t i = 0; i < open.size(); ++i) {
     ItemOutcome& outcome = *open[i].outcome;

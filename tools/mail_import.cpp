@@ -9,6 +9,7 @@
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
+#include "tools/tool_failure.h"
 
 namespace kv {
 namespace {
@@ -32,8 +33,8 @@ ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
   Result<File> file = File::Open(packetPath, OpenMode::Read);
   Result<std::size_t> got = file ? file->Read(packet.Bytes()) : file.status();
   if (!got) {
-    return FailedItem("Cannot read mail packet " + DisplayPath(packetPath) + ": " +
-                      StatusWords(got.status()));
+    return FailedItem(ToolFailureLine(ToolWording("Cannot read mail packet"),
+                                      {Doing::Reading, packetPath, got.status()}));
   }
   (void)file->Close();
   if (*got < packet.Bytes().size()) {
@@ -52,9 +53,11 @@ ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
   Status appended = mail ? mail->Append(record.Bytes()) : mail.status();
   if (appended == Status::Ok) appended = mail->Close();
   if (appended != Status::Ok) {
-    return FailedItem("Cannot add the message to " + DisplayPath(mailPath) + ": " +
-                      StatusWords(appended) + "; mail packet " + DisplayPath(packetPath) +
-                      " stays there");
+    std::string consequence = "mail packet ";
+    consequence += DisplayPath(packetPath);
+    consequence += " stays there";
+    return FailedItem(ToolFailureLine(ToolWording("Cannot add the message to"),
+                                      {Doing::Updating, mailPath, appended}, consequence));
   }
   if (Status deleted = DeleteFile(packetPath); deleted != Status::Ok) {
     return {true,

@@ -12,6 +12,7 @@
 #include "tools/league_merge.h"
 #include "tools/score_bulletin_html.h"
 #include "tools/score_bulletin_text.h"
+#include "tools/tool_failure.h"
 
 namespace kv {
 namespace {
@@ -72,18 +73,19 @@ void EmitScoreBulletins(std::span<const ScoreEntry> entries, const Nodelist& nod
 }
 
 ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
+  constexpr std::string_view kBulletinsAsTheyWere = "the bulletins stay as they were";
   Nodelist nodelist = ReadNodelist();
   std::string leaguePath = LeagueFilePath(run);
   Result<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
   if (!league) {
     if (league.status() == Status::FileNotFound) return {};
-    return FailedItem("Cannot open " + DisplayPath(leaguePath) + ": " +
-                      StatusWords(league.status()) + "; the bulletins stay as they were");
+    return FailedItem(
+        ToolFailureLine({Doing::Opening, leaguePath, league.status()}, kBulletinsAsTheyWere));
   }
   Result<std::vector<ScoreEntry>> entries = ReadScoreEntries(*league);
   if (!entries) {
-    return FailedItem("Cannot read " + DisplayPath(leaguePath) + ": " +
-                      StatusWords(entries.status()) + "; the bulletins stay as they were");
+    return FailedItem(
+        ToolFailureLine({Doing::Reading, leaguePath, entries.status()}, kBulletinsAsTheyWere));
   }
 
   // The new bulletins are written beside the old ones and replace them only
@@ -95,8 +97,7 @@ ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
     paths[file] = run.gameDirPrefix + std::string(kBulletinFiles[file]);
   }
   auto failed = [&](std::size_t file, Status status, std::string_view left) {
-    return FailedItem("Cannot write " + DisplayPath(paths[file]) + ": " + StatusWords(status) +
-                      "; " + std::string(left));
+    return FailedItem(ToolFailureLine({Doing::Writing, paths[file], status}, left));
   };
   constexpr std::string_view kNoneChanged = "no bulletin was changed";
   std::vector<SafeFileWriter> writers;

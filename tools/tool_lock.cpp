@@ -7,6 +7,7 @@
 #include "msgarea/decimal_text.h"
 #include "platform/host_path.h"
 #include "tools/console_lines.h"
+#include "tools/tool_failure.h"
 
 namespace kv {
 namespace {
@@ -30,8 +31,9 @@ std::optional<RunLock> TakeToolLock(const ToolRun& run, PlainConsole& console) {
     ShowLine(console, "Another karntool run (process " + std::to_string(attempt.holderPid) +
                           ") holds " + DisplayPath(lockPath) + "; this run does nothing");
   } else {
-    ShowLine(console, "Cannot lock " + DisplayPath(lockPath) + ": " +
-                          std::string(StatusText(attempt.status)) + "; this run does nothing");
+    ShowLine(console,
+             ToolFailureLine(ToolWording("Cannot lock"), {Doing::Opening, lockPath, attempt.status},
+                             "this run does nothing"));
   }
   return std::nullopt;
 }

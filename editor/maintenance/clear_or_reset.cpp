@@ -9,6 +9,7 @@
 #include "common/character_file.h"
 #include "common/game_file_names.h"
 #include "editor/commands.h"
+#include "editor/maintenance/question_screen.h"
 #include "editor/settings/settings_store.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
@@ -52,12 +53,8 @@ bool ConfirmDeletion(EditorState& state, bool clear, const std::string& players)
 
 void ClearOrResetGame(EditorState& state) {
   TextScreen& screen = state.screen;
-  screen.ClearScreen();
-  screen.SetForeground(kLightGrey);
-  for (std::string_view line : kChoices) screen.WriteLine(line);
-  screen.Write(state.sysopFirstName.Text() + " What do you want to do ? > ");
-  char choice = MenuKey(state, "12Q");
-  screen.WriteLine(std::string(1, choice));
+  char choice = AskOnCleanScreen(state, kChoices, " What do you want to do ? > ",
+                                 [&] { return MenuKey(state, "12Q"); });
   if (choice == 'Q') return;
   const bool clear = choice == '1';
   if (clear) screen.WriteLine("Clearing game!");

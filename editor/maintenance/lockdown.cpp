@@ -7,6 +7,7 @@
 #include "common/character_file.h"
 #include "common/game_file_names.h"
 #include "editor/commands.h"
+#include "editor/maintenance/question_screen.h"
 #include "editor/settings/settings_store.h"
 #include "platform/file.h"
 
@@ -41,12 +42,8 @@ Status MarkPlayers(const std::string& path, bool autoMode) {
 
 void LockdownGame(EditorState& state) {
   TextScreen& screen = state.screen;
-  screen.ClearScreen();
-  screen.SetForeground(kLightGrey);
-  for (std::string_view line : kWarning) screen.WriteLine(line);
-  screen.Write(state.sysopFirstName.Text() + " What do you do {Y,N} ? > ");
-  char answer = YesNoKey(state);
-  screen.WriteLine(std::string(1, answer));
+  char answer = AskOnCleanScreen(state, kWarning, " What do you do {Y,N} ? > ",
+                                 [&] { return YesNoKey(state); });
   if (answer == 'N') return;
   if (state.settings.LockedDown()) {
     screen.WriteLine("                         Karnveld is Already Locked Down!");

@@ -96,13 +96,17 @@ class Canvas {
   bool bright_ = false, blink_ = false;
 };
 
-std::string At(std::size_t offset, std::string_view what) {
-  return "byte " + std::to_string(offset) + ": " + std::string(what);
-}
-
 }  // namespace
 
-std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source) {
+std::string RefusalText(const ArtRefusal& refusal) {
+  std::string text = "byte ";
+  text += std::to_string(refusal.offset);
+  text += ": ";
+  text += refusal.what;
+  return text;
+}
+
+Expected<ScreenImage, ArtRefusal> RenderAnsiArt(std::string_view source) {
   Canvas canvas;
   std::size_t at = 0;
   while (at < source.size() && source[at] != kEndMark) {
@@ -115,13 +119,13 @@ std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source) {
       ++at;
     } else if (c != kEscape) {
       if (!canvas.Put(static_cast<std::uint8_t>(c))) {
-        return At(at, "the drawing does not fit 80x25 (a character below row 25)");
+        return ArtRefusal{at, "the drawing does not fit 80x25 (a character below row 25)"};
       }
       ++at;
     } else {
       std::size_t start = at;
       if (at + 1 >= source.size() || source[at + 1] != '[') {
-        return At(start, "an escape that does not start a control sequence");
+        return ArtRefusal{start, "an escape that does not start a control sequence"};
       }
       at += 2;
       std::vector<int> parameters;
@@ -137,7 +141,7 @@ std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source) {
         ++at;
       }
       if (value >= 0 || !parameters.empty()) parameters.push_back(std::max(value, 0));
-      if (at >= source.size()) return At(start, "an unfinished control sequence");
+      if (at >= source.size()) return ArtRefusal{start, "an unfinished control sequence"};
       char final = source[at++];
       auto parameter = [&](std::size_t i, int fallback) {
         return i < parameters.size() && parameters[i] > 0 ? parameters[i] : fallback;
@@ -146,7 +150,8 @@ std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source) {
         case 'm':
           if (parameters.empty()) parameters.push_back(0);
           for (int p : parameters) {
-            if (!canvas.Select(p)) return At(start, "a colour code the library does not use");
+            if (!canvas.Select(p))
+              return ArtRefusal{start, "a colour code the library does not use"};
           }
           break;
         case 'A':
@@ -166,7 +171,7 @@ std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source) {
           canvas.MoveTo(parameter(1, 1) - 1, parameter(0, 1) - 1);
           break;
         case 'J':
-          if (parameter(0, 0) != 2) return At(start, "only ESC[2J clears");
+          if (parameter(0, 0) != 2) return ArtRefusal{start, "only ESC[2J clears"};
           canvas.Clear();
           break;
         case 'K':
@@ -179,7 +184,7 @@ std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source) {
           canvas.Restore();
           break;
         default:
-          return At(start, "a control sequence the library does not use");
+          return ArtRefusal{start, "a control sequence the library does not use"};
       }
     }
   }

@@ -11,15 +11,27 @@
 // drawing that does not fit the screen never reaches the library.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-#include <variant>
 
+#include "platform/file_error.h"
 #include "platform/text_screen.h"
 
 namespace kv::screens {
 
-// The image, or the reason the source was refused (with its byte offset).
-std::variant<ScreenImage, std::string> RenderAnsiArt(std::string_view source);
+// Why a source was refused, and at which byte of it.
+struct ArtRefusal {
+  std::size_t offset;
+  std::string_view what;
+
+  bool operator==(const ArtRefusal&) const = default;
+};
+
+// "byte OFFSET: WHAT", the reason the builder prints after the source's path.
+std::string RefusalText(const ArtRefusal& refusal);
+
+// The image, or why the source was refused.
+Expected<ScreenImage, ArtRefusal> RenderAnsiArt(std::string_view source);
 
 }  // namespace kv::screens

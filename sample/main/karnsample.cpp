@@ -5,9 +5,10 @@
 // already holds files is left alone.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "common/game_file_names.h"
-#include "platform/host_path.h"
+#include "platform/file_error.h"
 #include "platform/installed_data.h"
 #include "platform/program.h"
 #include "platform/standard_options.h"
@@ -21,6 +22,9 @@ constexpr kv::ProgramUsage kUsage{
     "DIRECTORY. The screen library defaults to the one installed with the\n"
     "toolkit.\n"};
 
+// "karnsample: PATH: REASON", the path in its host form.
+constexpr kv::FailureWording kSampleWording{"karnsample:", kv::VerbForm::None};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -31,11 +35,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string library = argc == 3 ? argv[2] : kv::InstalledDataFile(kv::kInstalledScreenLibrary);
-  if (auto failure = kv::MakeSampleGame(argv[1], library)) {
-    std::fprintf(stderr, "karnsample: %s: %s\n", kv::DisplayPath(failure->file).c_str(),
-                 failure->status == kv::Status::FileExists
-                     ? "already holds files; give a new or empty directory"
-                     : std::string(kv::StatusText(failure->status)).c_str());
+  if (kv::Expected<void> made = kv::MakeSampleGame(argv[1], library); !made) {
+    std::string_view reason = made.error().status == kv::Status::FileExists
+                                  ? "already holds files; give a new or empty directory"
+                                  : "";
+    std::fprintf(stderr, "%s\n", kv::FailureLine(made.error(), kSampleWording, reason).c_str());
     return 1;
   }
   std::printf("Sample game directory made in %s\n", argv[1]);

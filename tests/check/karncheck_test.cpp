@@ -47,7 +47,7 @@ Snapshot TakeSnapshot(const TempDir& dir) {
 // A correct game directory: the sample, with the node setup the editor
 // makes.
 void MakeCorrectGame(const TempDir& dir) {
-  ASSERT_FALSE(MakeSampleGame(dir.str(), KARNVELD_SCREEN_LIBRARY).has_value());
+  ASSERT_TRUE(MakeSampleGame(dir.str(), KARNVELD_SCREEN_LIBRARY));
   Bytes nodes;
   for (int i = 0; i < kNodeFileRecords; ++i) {
     NodeRecord record = DefaultNodeRecord();

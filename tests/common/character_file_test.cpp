@@ -6,20 +6,15 @@
 
 #include "common/character_file.h"
 #include "tests/common/test_files.h"
+#include "tests/support/record_bytes.h"
 
 namespace kv {
 namespace {
 
 using test::DosPath;
 using test::ForeignRecord;
+using test::JoinedBytes;
 using test::TempDir;
-
-std::vector<std::uint8_t> BytesOf(const std::vector<CharacterRecord>& records) {
-  std::vector<std::uint8_t> bytes;
-  for (const CharacterRecord& r : records)
-    bytes.insert(bytes.end(), r.Bytes().begin(), r.Bytes().end());
-  return bytes;
-}
 
 CharacterRecord Kept(std::uint64_t seed) {
   CharacterRecord record = ForeignRecord<CharacterRecord>(seed);
@@ -66,7 +61,7 @@ TEST(CharacterFile, SavingLeavesOutDeletedRecords) {
 
 TEST(CharacterFile, LoadingReadsOnlyWholeRecords) {
   TempDir dir;
-  std::vector<std::uint8_t> bytes = BytesOf({Kept(1), Kept(2)});
+  std::vector<std::uint8_t> bytes = JoinedBytes({Kept(1), Kept(2)});
   bytes.resize(bytes.size() + 100, 0xEE);
   dir.Write("data/npcrec.dat", bytes);
   dir.Write("data/empty.dat", "");
@@ -90,7 +85,7 @@ TEST(CharacterFile, UpdateInPlaceChangesOnlyWhatTheChangeSets) {
   records[0].Bytes()[4] = 250;   // UserName, capacity 40
   records[0].Bytes()[47] = 99;   // Alias, capacity 14
   records[0].Bytes()[697] = 40;  // HomeNodeId, capacity 2
-  std::vector<std::uint8_t> bytes = BytesOf(records);
+  std::vector<std::uint8_t> bytes = JoinedBytes(records);
   bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
   dir.Write("data/prec.dat", bytes);
 
@@ -135,7 +130,7 @@ TEST(CharacterFile, UpdateOfAnEmptyOrMissingFileChangesNothing) {
 
 TEST(CharacterFile, AFailedSaveKeepsTheOldFileAndSaysWhy) {
   TempDir dir;
-  std::vector<std::uint8_t> old = BytesOf({Kept(1)});
+  std::vector<std::uint8_t> old = JoinedBytes({Kept(1)});
   dir.Write("data/prec.dat", old);
   int code = test::InChildWithFileSizeLimit(4096, [&] {
     std::vector<CharacterRecord> many(20, Kept(2));

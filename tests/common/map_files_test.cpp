@@ -9,19 +9,15 @@
 
 #include "common/map_files.h"
 #include "tests/common/test_files.h"
+#include "tests/support/record_bytes.h"
 
 namespace kv {
 namespace {
 
 using test::DosPath;
 using test::ForeignRecord;
+using test::JoinedBytes;
 using test::TempDir;
-
-std::vector<std::uint8_t> BytesOfCells(const std::vector<MapCell>& cells) {
-  std::vector<std::uint8_t> bytes;
-  for (const MapCell& c : cells) bytes.insert(bytes.end(), c.Bytes().begin(), c.Bytes().end());
-  return bytes;
-}
 
 std::vector<MapCell> ForeignMap(std::uint64_t seed) {
   std::vector<MapCell> cells;
@@ -45,8 +41,7 @@ TEST(MapList, RewritingLeavesOutDeletedEntriesAndWritesNoDeletedByte) {
   std::vector<MapListEntry> onDisk = {ForeignRecord<MapListEntry>(1),
                                       ForeignRecord<MapListEntry>(2),
                                       ForeignRecord<MapListEntry>(3)};
-  std::vector<std::uint8_t> bytes;
-  for (const auto& e : onDisk) bytes.insert(bytes.end(), e.Bytes().begin(), e.Bytes().end());
+  std::vector<std::uint8_t> bytes = JoinedBytes(onDisk);
   bytes.resize(bytes.size() + 10, 0xEE);
   dir.Write("data/mapcfg.dat", bytes);
   std::string path = DosPath(dir, "data\\mapcfg.dat");
@@ -92,7 +87,7 @@ TEST(MapList, AppendingAddsOneEntryAtTheEnd) {
 TEST(MapData, AMapIsExactly576CellsAndAnyOtherLengthIsCorrupt) {
   TempDir dir;
   std::vector<MapCell> cells = ForeignMap(10);
-  std::vector<std::uint8_t> bytes = BytesOfCells(cells);
+  std::vector<std::uint8_t> bytes = JoinedBytes(cells);
   dir.Write("data/map.dat", bytes);
   Result<std::vector<MapCell>> map = LoadMap(DosPath(dir, "data\\MAP.DAT"));
   ASSERT_TRUE(map);
@@ -117,16 +112,16 @@ TEST(MapData, SavingWritesThe576CellsInOrderOrNothing) {
   std::string path = DosPath(dir, "data\\cave.dat");
   std::vector<MapCell> cells = ForeignMap(20);
   ASSERT_EQ(SaveMap(path, cells), Status::Ok);
-  EXPECT_EQ(dir.Read("data/cave.dat"), BytesOfCells(cells));
+  EXPECT_EQ(dir.Read("data/cave.dat"), JoinedBytes(cells));
 
   std::vector<MapCell> tooFew(cells.begin(), cells.end() - 1);
   EXPECT_EQ(SaveMap(path, tooFew), Status::BadArgument);
-  EXPECT_EQ(dir.Read("data/cave.dat"), BytesOfCells(cells));
+  EXPECT_EQ(dir.Read("data/cave.dat"), JoinedBytes(cells));
 
   int code = test::InChildWithFileSizeLimit(
       8192, [&] { return SaveMap(path, ForeignMap(30)) == Status::DiskFull ? 0 : 1; });
   EXPECT_EQ(code, 0);
-  EXPECT_EQ(dir.Read("data/cave.dat"), BytesOfCells(cells)) << "a failed save keeps the old map";
+  EXPECT_EQ(dir.Read("data/cave.dat"), JoinedBytes(cells)) << "a failed save keeps the old map";
 }
 
 TEST(MapData, CellsAreFoundByPosition) {

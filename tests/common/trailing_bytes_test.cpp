@@ -15,6 +15,7 @@
 #include "common/monster_record.h"
 #include "common/record_tail.h"
 #include "tests/common/test_files.h"
+#include "tests/support/record_bytes.h"
 
 namespace kv {
 namespace {
@@ -28,10 +29,7 @@ const Bytes kTail = {0xDE, 0xAD, 0x00, 0xBE, 0xEF};
 
 template <class Record>
 Bytes Joined(const std::vector<Record>& records, const Bytes& tail = {}) {
-  Bytes bytes;
-  for (const Record& record : records) {
-    bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
-  }
+  Bytes bytes = test::JoinedBytes(records);
   bytes.insert(bytes.end(), tail.begin(), tail.end());
   return bytes;
 }

@@ -5,6 +5,7 @@
 
 #include "editor/console/console.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace kv::test {
 namespace {
@@ -13,11 +14,7 @@ class ConsoleTest : public EditorTest {
  protected:
   // A library of the given records, opened as the console's.
   Console& WithLibrary(const std::vector<ScreenRecord>& records) {
-    std::vector<std::uint8_t> bytes;
-    for (const ScreenRecord& record : records) {
-      bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
-    }
-    dir.Write("lib.dat", bytes);
+    dir.Write("lib.dat", JoinedBytes(records));
     auto library = ScreenLibrary::Open("lib.dat");
     EXPECT_TRUE(library.ok());
     console_ = std::make_unique<Console>(Console{screen, keys, std::move(*library)});

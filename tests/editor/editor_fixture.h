@@ -8,8 +8,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "editor/main_menu.h"
 #include "platform/keys.h"
@@ -24,6 +27,17 @@ namespace kv::test {
 struct ProgramEnded {
   int exitCode;
 };
+
+// The exit code of the fatal stop that ends `command`; nullopt when it
+// returns.
+inline std::optional<int> EndCodeOf(const std::function<void()>& command) {
+  try {
+    command();
+  } catch (const ProgramEnded& end) {
+    return end.exitCode;
+  }
+  return std::nullopt;
+}
 
 class EditorTest : public ::testing::Test {
  protected:
@@ -66,6 +80,23 @@ class EditorTest : public ::testing::Test {
  private:
   std::filesystem::path previous_;
   std::unique_ptr<EditorState> state_;
+};
+
+// A test of one command of the main menu, the editor started before each
+// case.
+template <void (*Command)(EditorState&)>
+class CommandTest : public EditorTest {
+ protected:
+  void SetUp() override {
+    EditorTest::SetUp();
+    Start();
+  }
+  // Types `typed` and runs the command, which must read every key of it.
+  void RunCommand(std::string_view typed) {
+    keys.Type(typed);
+    Command(State());
+    EXPECT_EQ(keys.Remaining(), 0u);
+  }
 };
 
 }  // namespace kv::test

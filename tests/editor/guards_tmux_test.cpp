@@ -13,6 +13,7 @@
 #include "common/game_settings.h"
 #include "common/monster_record.h"
 #include "tests/editor/terminal_game.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/tmux_session.h"
@@ -21,15 +22,6 @@ namespace kv::test {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-template <class Record>
-Bytes Joined(const std::vector<Record>& records) {
-  Bytes bytes;
-  for (const Record& record : records) {
-    bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
-  }
-  return bytes;
-}
 
 std::u32string Wide(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -51,14 +43,14 @@ class GuardsOnATerminal : public KarneditOnTerminal {
     plain.SetAlias("PLAIN");
     karnveld.SetAlias("KARNVELD");
     karnveld.SetKarnveldStatus(true);
-    game.Write("data/prec.dat", Text(Joined<CharacterRecord>({plain, karnveld})));
+    game.Write("data/prec.dat", Text(JoinedBytes<CharacterRecord>({plain, karnveld})));
     GameSettings settings = DefaultGameSettings();
     settings.SetLockedDown(true);
-    game.Write("karnveld.cfg", Text(Joined<GameSettings>({settings})));
+    game.Write("karnveld.cfg", Text(JoinedBytes<GameSettings>({settings})));
     MonsterRecord imp = DefaultMonster(), ghoul = DefaultMonster();
     imp.SetMonsterName("Imp");
     ghoul.SetMonsterName("Ghoul");
-    game.Write("data/mrec.dat", Text(Joined<MonsterRecord>({imp, ghoul})));
+    game.Write("data/mrec.dat", Text(JoinedBytes<MonsterRecord>({imp, ghoul})));
   }
   // The files a guard keeps.
   Bytes Players() const {

@@ -9,17 +9,8 @@
 namespace kv::test {
 namespace {
 
-class InterBbsSetupTest : public EditorTest {
+class InterBbsSetupTest : public CommandTest<InterBbsSetup> {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    Start();
-  }
-  void RunSetup(std::string_view typed) {
-    keys.Type(typed);
-    InterBbsSetup(State());
-    EXPECT_EQ(keys.Remaining(), 0u);
-  }
   InterBbsSettings OnDisk() const {
     auto settings = LoadInterBbsSettings("interbbs.cfg");
     EXPECT_TRUE(settings.ok());
@@ -28,7 +19,7 @@ class InterBbsSetupTest : public EditorTest {
 };
 
 TEST_F(InterBbsSetupTest, DrawsTheOptionsAndCreatesTheEmptyFile) {
-  RunSetup("Q");
+  RunCommand("Q");
   EXPECT_EQ(dir.Read("interbbs.cfg").size(), InterBbsSettings::kSize);
   EXPECT_EQ(OnDisk(), InterBbsSettings());
   EXPECT_EQ(Line(1), "Inter-BBS Options");
@@ -46,7 +37,7 @@ TEST_F(InterBbsSetupTest, DrawsTheOptionsAndCreatesTheEmptyFile) {
 }
 
 TEST_F(InterBbsSetupTest, DirectoriesGetABackslashAndCapitalsAndIdentifiersMustBeTwoCharacters) {
-  RunSetup("1c:\\packets\r2C:\\OUT\\\r3ab\r4x\r56Q");
+  RunCommand("1c:\\packets\r2C:\\OUT\\\r3ab\r4x\r56Q");
   InterBbsSettings settings = OnDisk();
   EXPECT_EQ(settings.InboundDir(), "C:\\PACKETS\\");
   EXPECT_EQ(settings.OutboundDir(), "C:\\OUT\\");
@@ -78,7 +69,7 @@ TEST_F(InterBbsSetupTest, AnIdentifierOfOtherThanTwoCharactersIsRefusedAndTheOld
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     screen.ClearScreen();
-    RunSetup(std::string(c.typed) + "Q");
+    RunCommand(std::string(c.typed) + "Q");
     EXPECT_EQ(OnDisk(), settings);
     EXPECT_EQ(Line(21), c.notice);
     EXPECT_EQ(screen.CursorRow(), 19);  // the key is awaited behind (Q)uit
@@ -92,9 +83,9 @@ TEST_F(InterBbsSetupTest, EnterAloneKeepsEveryValue) {
   settings.SetLeagueId("KV");
   settings.SetNodeId("01");
   ASSERT_EQ(SaveInterBbsSettings("interbbs.cfg", settings), Status::Ok);
-  RunSetup("1\r2\r3\r4\rQ");
+  RunCommand("1\r2\r3\r4\rQ");
   EXPECT_EQ(OnDisk(), settings);
-  RunSetup("1\b\b\b\b\b\b\b\b\r66Q");  // erasing all that was typed keeps the default too
+  RunCommand("1\b\b\b\b\b\b\b\b\r66Q");  // erasing all that was typed keeps the default too
   EXPECT_EQ(OnDisk(), settings);
 }
 
@@ -104,11 +95,11 @@ TEST_F(InterBbsSetupTest, LeavingWritesBothFilesAndChangesOnlyTheSwitchInTheSett
   std::vector<std::uint8_t> bytes(settings.Bytes().begin(), settings.Bytes().end());
   bytes[91] = 0x77;
   dir.Write("karnveld.cfg", bytes);
-  RunSetup("5Q");
+  RunCommand("5Q");
   bytes[95] = 1;
   EXPECT_EQ(dir.Read("karnveld.cfg"), bytes);  // read again on entry, so nothing else changes
   EXPECT_EQ(State().settings.BbsName(), "Edited On Disk");
-  RunSetup("Q");
+  RunCommand("Q");
   EXPECT_EQ(dir.Read("karnveld.cfg"), bytes);
   EXPECT_TRUE(dir.Exists("interbbs.cfg"));
 }

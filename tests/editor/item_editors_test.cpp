@@ -115,12 +115,7 @@ class ItemEditorsTest : public EditorTest {
     keys = ScriptedKeys();
     keys.Type(typed);
     Start();
-    try {
-      editor.run(State());
-      ADD_FAILURE() << "the editor returned";
-    } catch (const ProgramEnded& end) {
-      EXPECT_EQ(end.exitCode, ScriptedKeys::kScriptExhausted);
-    }
+    EXPECT_EQ(EndCodeOf([&] { editor.run(State()); }), ScriptedKeys::kScriptExhausted);
   }
   // A row from the column on, trailing blanks removed.
   std::string From(int column, int row) const {

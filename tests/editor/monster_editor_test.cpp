@@ -159,12 +159,7 @@ TEST_F(MonsterEditorTest, AMissingFileIsCreatedOnYesAndStartsWithTheDefaultMonst
 TEST_F(MonsterEditorTest, AMissingFileAnsweredNoEndsTheProgramWithoutCreatingIt) {
   keys.Type("n");
   Start();
-  try {
-    MonsterEditor(State());
-    ADD_FAILURE() << "the editor returned";
-  } catch (const ProgramEnded& end) {
-    EXPECT_EQ(end.exitCode, 0);
-  }
+  EXPECT_EQ(EndCodeOf([&] { MonsterEditor(State()); }), 0);
   EXPECT_FALSE(dir.Exists("data/mrec.dat"));
   EXPECT_TRUE(Shows(11, 13, "The Data File Does NOT Exist. Create A New One ? ", kRed));
   EXPECT_TRUE(Shows(60, 13, "(", kLabel));
@@ -193,12 +188,7 @@ TEST_F(MonsterEditorTest, AFileThatCannotBeOpenedIsAFatalError) {
     c.make(game);
     std::filesystem::current_path(game.path());
     Start();
-    try {
-      MonsterEditor(State());
-      ADD_FAILURE() << "the editor returned";
-    } catch (const ProgramEnded& end) {
-      EXPECT_EQ(end.exitCode, 0);
-    }
+    EXPECT_EQ(EndCodeOf([&] { MonsterEditor(State()); }), 0);
     EXPECT_EQ(Line(1), "Fatal Error Opening \"MREC.DAT\"");
     std::filesystem::current_path(dir.path());
   }

@@ -6,21 +6,13 @@
 #include "common/node_record.h"
 #include "editor/commands.h"
 #include "tests/editor/editor_fixture.h"
+#include "tests/support/record_bytes.h"
 
 namespace kv::test {
 namespace {
 
-class NodeSetupTest : public EditorTest {
+class NodeSetupTest : public CommandTest<NodeSetup> {
  protected:
-  void SetUp() override {
-    EditorTest::SetUp();
-    Start();
-  }
-  void RunSetup(std::string_view typed) {
-    keys.Type(typed);
-    NodeSetup(State());
-    EXPECT_EQ(keys.Remaining(), 0u);
-  }
   std::vector<NodeRecord> Records() const {
     std::vector<std::uint8_t> bytes = dir.Read("node.cfg");
     EXPECT_EQ(bytes.size() % NodeRecord::kSize, 0u);
@@ -32,16 +24,13 @@ class NodeSetupTest : public EditorTest {
     return records;
   }
   void WriteRecords(const std::vector<NodeRecord>& records) const {
-    std::vector<std::uint8_t> bytes;
-    for (const NodeRecord& record : records)
-      bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
-    dir.Write("node.cfg", bytes);
+    dir.Write("node.cfg", JoinedBytes(records));
   }
 };
 
 TEST_F(NodeSetupTest, CreatesTheFileWith256DefaultRecordsAndAsksUntilANodeIsGiven) {
   // 0, no number, 256 and 257 are no node of the file and ask again.
-  RunSetup("0\rabc\r256\r257\r1\rQ");
+  RunCommand("0\rabc\r256\r257\r1\rQ");
   std::vector<NodeRecord> records = Records();
   ASSERT_EQ(records.size(), 256u);
   for (const NodeRecord& record : records) EXPECT_EQ(record, DefaultNodeRecord());
@@ -66,7 +55,7 @@ TEST_F(NodeSetupTest, ANodeOutsideTheFileIsRefusedAndEscapeOrEnterAloneLeave) {
   for (std::string_view leave : {"\x1b", "12\x1b", "\r", "0\r\r"}) {
     SCOPED_TRACE(leave);
     std::vector<std::uint8_t> before = dir.Read("node.cfg");
-    RunSetup(leave);
+    RunCommand(leave);
     EXPECT_EQ(dir.Read("node.cfg"), before);
   }
 }
@@ -79,7 +68,7 @@ TEST_F(NodeSetupTest, ShowsTheNodeInWhiteAtItsPlaces) {
   record.SetCommKind(1);
   record.SetNodeHexF("$3F8");
   WriteRecords({DefaultNodeRecord(), DefaultNodeRecord(), record});
-  RunSetup("3\rQ");
+  RunCommand("3\rQ");
   EXPECT_EQ(Text(45, 2, 2), "3 ");
   EXPECT_EQ(Line(4).substr(22), "52 Line DOOR.SYS");
   EXPECT_EQ(Line(5).substr(35), "C:\\DOORS\\KARNVELD\\DORINFO1.DEF");
@@ -112,7 +101,7 @@ TEST_F(NodeSetupTest, HexadecimalTextsAreTakenOnlyWithADollar) {
     record.SetNodeHexF(c.old);
     record.SetNodeHexG(c.old);
     WriteRecords({record});
-    RunSetup("1\rF" + std::string(c.typed) + "\rG" + std::string(c.typed) + "\rQ");
+    RunCommand("1\rF" + std::string(c.typed) + "\rG" + std::string(c.typed) + "\rQ");
     NodeRecord saved = Records()[0];
     EXPECT_EQ(saved.NodeHexF(), c.stored) << c.typed;
     EXPECT_EQ(saved.NodeHexG(), c.stored) << c.typed;
@@ -122,40 +111,40 @@ TEST_F(NodeSetupTest, HexadecimalTextsAreTakenOnlyWithADollar) {
 }
 
 TEST_F(NodeSetupTest, ThePortStepsTo16ThenToTheDropFileAndBackTo1) {
-  RunSetup("1\r" + std::string(16, 'C') + "Q");
+  RunCommand("1\r" + std::string(16, 'C') + "Q");
   EXPECT_EQ(Records()[0].CommPort(), kPortFromDropFile);
   EXPECT_EQ(Line(6).substr(15), "Read From Dropfile");
-  RunSetup("1\rCQ");
+  RunCommand("1\rCQ");
   EXPECT_EQ(Records()[0].CommPort(), 1);
   EXPECT_EQ(Line(6), Line(6).substr(0, 15) + "1");
 }
 
 TEST_F(NodeSetupTest, KindsStepInTheirOrdersAndSettingDTakes0To7) {
-  RunSetup("1\rAAE\rQ");  // a stray Enter is no key of the node screen
+  RunCommand("1\rAAE\rQ");  // a stray Enter is no key of the node screen
   EXPECT_EQ(Records()[0].DropFileKind(), 2);
   EXPECT_EQ(Records()[0].CommKind(), 2);
   EXPECT_EQ(Text(25, 14, 23), "<Dumb> Boca Board      ");
-  RunSetup("1\rAAAEEQ");
+  RunCommand("1\rAAAEEQ");
   EXPECT_EQ(Records()[0].DropFileKind(), 0);  // after 4 comes 0
   EXPECT_EQ(Records()[0].CommKind(), 0);      // Boca, DigiBoard, standard
   EXPECT_EQ(Line(4).substr(22), "Remote Access Compatible DORINFOx.DEF");
   EXPECT_EQ(Text(25, 14, 23), "Standard PC Serial Port");
-  RunSetup("1\rD7\rQ");
+  RunCommand("1\rD7\rQ");
   EXPECT_EQ(Records()[0].NodeSettingD(), 7);
-  RunSetup("1\rD8\rD\rQ");
+  RunCommand("1\rD8\rD\rQ");
   EXPECT_EQ(Records()[0].NodeSettingD(), 7);
   EXPECT_EQ(Text(28, 7, 1), "7");
-  RunSetup("1\rBD:\\BBS\\NODE1\\DOOR.SYS\rQ");
+  RunCommand("1\rBD:\\BBS\\NODE1\\DOOR.SYS\rQ");
   EXPECT_EQ(Records()[0].DropFilePath(), "D:\\BBS\\NODE1\\DOOR.SYS");
 }
 
 TEST_F(NodeSetupTest, LeavingWithoutAChangeWritesNothing) {
-  RunSetup("1\rQ");
+  RunCommand("1\rQ");
   auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
   std::filesystem::last_write_time(dir / "node.cfg", stamp);
-  RunSetup("200\rQ");
+  RunCommand("200\rQ");
   EXPECT_EQ(std::filesystem::last_write_time(dir / "node.cfg"), stamp);
-  RunSetup("200\rCQ");
+  RunCommand("200\rCQ");
   EXPECT_NE(std::filesystem::last_write_time(dir / "node.cfg"), stamp);
 }
 
@@ -163,9 +152,9 @@ TEST_F(NodeSetupTest, ANodeBeyondAShortFileStartsFromTheDefaultAndSavingFillsThe
   NodeRecord first = DefaultNodeRecord();
   first.SetCommPort(9);
   WriteRecords({first, first});
-  RunSetup("5\rQ");
+  RunCommand("5\rQ");
   EXPECT_EQ(Line(6).substr(15), "1");  // the default record's port
-  RunSetup("5\rCQ");
+  RunCommand("5\rCQ");
   std::vector<NodeRecord> records = Records();
   ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(records[0], first);

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <string>
-#include <variant>
 
 #include "editor/console/screen_library.h"
 #include "editor/screens/ansi_art.h"
@@ -18,9 +17,8 @@ namespace {
 
 ScreenImage Render(std::string_view source) {
   auto rendered = screens::RenderAnsiArt(source);
-  EXPECT_TRUE(std::holds_alternative<ScreenImage>(rendered)) << std::get<std::string>(rendered);
-  return std::holds_alternative<ScreenImage>(rendered) ? std::get<ScreenImage>(rendered)
-                                                       : ScreenImage{};
+  EXPECT_TRUE(rendered) << (rendered ? std::string() : screens::RefusalText(rendered.error()));
+  return rendered ? *rendered : ScreenImage{};
 }
 
 std::uint8_t CharAt(const ScreenImage& image, int column, int row) {
@@ -69,7 +67,7 @@ TEST(AnsiArt, RefusesWhatDoesNotFitOrIsNotUnderstood) {
       "\x1b[38;5;1m",  // a colour beyond the sixteen
   };
   for (const std::string& source : refused) {
-    EXPECT_TRUE(std::holds_alternative<std::string>(screens::RenderAnsiArt(source))) << source;
+    EXPECT_FALSE(screens::RenderAnsiArt(source)) << source;
   }
 }
 

@@ -127,7 +127,7 @@ Bytes OldMap(std::size_t cells) {
 }
 
 const std::vector<BadInputCase>& Cases() {
-  static const Bytes players = RecordBytesOf(Characters(3, ""));
+  static const Bytes players = JoinedBytes(Characters(3, ""));
   static const std::vector<BadInputCase> cases = {
       // karntool's export copies the player file as it stands.
       {"ExportOfATruncatedPlayerFile",
@@ -183,7 +183,7 @@ const std::vector<BadInputCase>& Cases() {
        {"/IBBSIMPORT"},
        [](const GameDir& dir) {
          dir.SetNodelist(kLeagueNodes);
-         dir.Write("data/league.dat", Joined(RecordBytesOf(Characters(3, "CC")), {1, 2, 3, 4, 5}));
+         dir.Write("data/league.dat", Joined(JoinedBytes(Characters(3, "CC")), {1, 2, 3, 4, 5}));
          dir.Write("inbound/KVLGAABB.000", LeaguePacket(Characters(1, "")));
        },
        0,
@@ -197,7 +197,7 @@ const std::vector<BadInputCase>& Cases() {
        "karntool",
        {"/IBBSSCORES"},
        [](const GameDir& dir) {
-         dir.Write("data/league.dat", Cut(RecordBytesOf(Characters(3, "AA")), 2 * 708 + 1));
+         dir.Write("data/league.dat", Cut(JoinedBytes(Characters(3, "AA")), 2 * 708 + 1));
        },
        0,
        {"Update League Score Files Done"},

@@ -71,13 +71,13 @@ TEST(KilledSave, LeagueFileIsTheOldOrTheNewOneNeverAMix) {
     old.back().SetHomeNodeId("CC");
   }
   std::vector<CharacterRecord> packet(10, Character("Newcomer", 9, 9, 9, 9));
-  const Bytes oldBytes = RecordBytesOf(old);
+  const Bytes oldBytes = JoinedBytes(old);
   std::vector<CharacterRecord> merged = old;
   for (CharacterRecord record : packet) {
     record.SetHomeNodeId("AA");
     merged.push_back(record);
   }
-  const Bytes newBytes = RecordBytesOf(merged);
+  const Bytes newBytes = JoinedBytes(merged);
 
   int killedWhileWriting = 0;
   for (std::uintmax_t minSize : {std::uintmax_t{1}, std::uintmax_t{oldBytes.size() / 2}}) {

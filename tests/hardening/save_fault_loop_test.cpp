@@ -355,7 +355,7 @@ const std::vector<SaveCase>& Cases() {
        [](const GameDir& dir) {
          dir.Write("data/map.dat", OldMap());
          dir.SetPlayers(Characters(3, ""));
-         dir.Write("data/npcrec.dat", RecordBytesOf(Characters(2, "")));
+         dir.Write("data/npcrec.dat", JoinedBytes(Characters(2, "")));
        },
        {"datamigrate"},
        {},

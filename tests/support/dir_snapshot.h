@@ -1,8 +1,10 @@
 // A directory's contents to compare before and after a run: every regular
 // file with its bytes, and on request every directory too, by path relative
-// to the root (a directory's path ends in '/' and has no bytes).
+// to the root (a directory's path ends in '/' and has no bytes); and the
+// names of the entries of one directory.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,15 @@ inline Snapshot TakeSnapshot(const std::filesystem::path& root,
     entries[relative] = std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
   }
   return entries;
+}
+
+// The names of every entry of `directory` (not below it), sorted.
+inline std::vector<std::string> Names(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace kv::test

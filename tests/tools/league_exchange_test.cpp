@@ -46,7 +46,7 @@ int CarryAttachedPackets(const GameDir& from, const std::map<int, const GameDir*
 // A player record as it must stand in another BBS's league file: its bytes
 // with HomeNodeId (offset 697, capacity 2) set to the sender and zero links.
 Bytes AsLeagueRecord(const CharacterRecord& player, std::string_view sender) {
-  Bytes bytes = RecordBytesOf({player});
+  Bytes bytes = JoinedBytes({player});
   bytes[697] = static_cast<std::uint8_t>(sender.size());
   bytes[698] = static_cast<std::uint8_t>(sender[0]);
   bytes[699] = static_cast<std::uint8_t>(sender[1]);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/character_record.h"
+#include "tests/support/record_bytes.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,17 +81,10 @@ inline CharacterRecord Character(std::string_view alias, int thief, int magic, i
   return record;
 }
 
-inline Bytes RecordBytesOf(const std::vector<CharacterRecord>& records) {
-  Bytes bytes;
-  for (const CharacterRecord& record : records)
-    bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
-  return bytes;
-}
-
 // A league packet: type byte 2 and the records.
 inline Bytes LeaguePacket(const std::vector<CharacterRecord>& records) {
   Bytes bytes{2};
-  Bytes body = RecordBytesOf(records);
+  Bytes body = JoinedBytes(records);
   bytes.insert(bytes.end(), body.begin(), body.end());
   return bytes;
 }
@@ -128,10 +122,10 @@ class GameDir {
     dir_.Write("NODELIST.KVD", NodelistText(nodes));
   }
   void SetPlayers(const std::vector<CharacterRecord>& records) const {
-    dir_.Write("data/prec.dat", RecordBytesOf(records));
+    dir_.Write("data/prec.dat", JoinedBytes(records));
   }
   void SetLeague(const std::vector<CharacterRecord>& records) const {
-    dir_.Write("data/league.dat", RecordBytesOf(records));
+    dir_.Write("data/league.dat", JoinedBytes(records));
   }
   std::vector<CharacterRecord> League() const {
     Bytes bytes = dir_.Read("data/league.dat");

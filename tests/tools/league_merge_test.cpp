@@ -80,7 +80,7 @@ TEST(MergeLeaguePacket, CreatesAMissingLeagueFileAndEmptiesItForAnEmptyPacket) {
 
 TEST(MergeLeaguePacket, MergesTheWholeRecordsOfAnOddPacketAndSaysWhatWasDropped) {
   GameDir game("LG", "BB");
-  Bytes league = RecordBytesOf({From("KEPT", "CC")});
+  Bytes league = JoinedBytes({From("KEPT", "CC")});
   league.insert(league.end(), 30, 0x22);
   game.Write("data/league.dat", league);
   Bytes packet = LeaguePacket({From("WHOLE", "AA")});
@@ -182,8 +182,8 @@ TEST(MergeLeaguePackets, GivesExactlyWhatMergingOneByOneGives) {
       EXPECT_TRUE(MergeLeaguePacket(RunIn(oneByOne), packet.name, packet.sender).done);
     }
     EXPECT_EQ(Aliases(atOnce.League()), Aliases(expected));
-    EXPECT_EQ(atOnce.Read("data/league.dat"), RecordBytesOf(expected));
-    EXPECT_EQ(oneByOne.Read("data/league.dat"), RecordBytesOf(expected));
+    EXPECT_EQ(atOnce.Read("data/league.dat"), JoinedBytes(expected));
+    EXPECT_EQ(oneByOne.Read("data/league.dat"), JoinedBytes(expected));
     // The packets stay for the caller to delete once it has said so.
     for (const InboundLeaguePacket& packet : packets) {
       EXPECT_TRUE(atOnce.Exists("inbound/" + packet.name));

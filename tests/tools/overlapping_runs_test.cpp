@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/run_lock.h"
+#include "tests/support/dir_snapshot.h"
 #include "tests/tools/karntool_process.h"
 #include "tests/tools/league_fixture.h"
 
@@ -51,14 +52,6 @@ std::vector<CharacterRecord> Players(std::string_view prefix, int count) {
   for (int i = 0; i < count; ++i)
     players.push_back(Character(std::string(prefix) + std::to_string(i), i, 1, 1, 1));
   return players;
-}
-
-std::vector<std::string> Names(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 std::size_t Count(std::string_view text, std::string_view part) {
@@ -274,7 +267,7 @@ TEST(Leftovers, AnImportKilledInTheMiddleIsSweptAndFinishedByTheNextRun) {
   std::vector<CharacterRecord> old = Players("Old", 40000);
   for (CharacterRecord& record : old) record.SetHomeNodeId("CC");
   const std::vector<CharacterRecord> fromAa = Players("Aa", 5);
-  const Bytes oldBytes = RecordBytesOf(old);
+  const Bytes oldBytes = JoinedBytes(old);
   bool caught = false;
   for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
     game.Write("data/league.dat", oldBytes);

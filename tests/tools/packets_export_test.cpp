@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "tests/support/dir_snapshot.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/tools/league_fixture.h"
 
@@ -18,14 +19,6 @@ const std::vector<NodeLine> kThreeNodes = {
 std::string WritingLine(const GameDir& game, std::string_view name) {
   return "Writing Outbound Packet \"" + game.root() + "/OUTBOUND/" + std::string(name) +
          "\" Done\n";
-}
-
-std::vector<std::string> Names(const std::filesystem::path& directory) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(directory))
-    names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The subject of a stored message: a NUL-terminated text at offset 72.

@@ -102,7 +102,7 @@ TEST(PlantedLinks, AFileBehindALinkOfTheRunningUserIsRewrittenWhereItStands) {
   game.SetNodelist(kLeagueNodes);
   std::vector<CharacterRecord> league = {Character("OLDCC", 2, 2, 2, 2)};
   league[0].SetHomeNodeId("CC");
-  elsewhere.Write("league.dat", RecordBytesOf(league));
+  elsewhere.Write("league.dat", JoinedBytes(league));
   elsewhere.Write("mail.bbs", "");
   for (const char* name : {"lscores.ans", "lscores.asc", "lscores.html"})
     elsewhere.Write(name, "old");

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "common/screen_record.h"
@@ -54,13 +53,13 @@ int main(int argc, char** argv) {
       return 1;
     }
     auto rendered = kv::screens::RenderAnsiArt(source);
-    if (auto* error = std::get_if<std::string>(&rendered)) {
-      std::cerr << path << ": " << *error << "\n";
+    if (!rendered) {
+      std::cerr << path << ": " << kv::screens::RefusalText(rendered.error()) << "\n";
       return 1;
     }
     kv::ScreenRecord record;
     record.SetName(name);
-    record.SetImage(std::get<kv::ScreenImage>(rendered));
+    record.SetImage(*rendered);
     library.insert(library.end(), record.Bytes().begin(), record.Bytes().end());
   }
   std::string output = argv[1];
