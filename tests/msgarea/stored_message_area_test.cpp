@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "msgarea/message_area.h"
@@ -102,6 +103,13 @@ std::unique_ptr<MessageArea> Open(const std::string& areaId) {
   Expected<std::unique_ptr<MessageArea>> opened = OpenMessageArea(areaId);
   EXPECT_TRUE(opened) << areaId;
   return opened ? std::move(opened).value() : nullptr;
+}
+
+// The stored-message area of a directory: its id is "F" and the directory.
+std::unique_ptr<MessageArea> OpenStoredIn(std::string_view directory) {
+  std::string areaId = "F";
+  areaId += directory;
+  return Open(areaId);
 }
 
 class StoredMessageAreaTest : public ::testing::Test {
@@ -194,7 +202,7 @@ TEST_F(StoredMessageAreaTest, NumbersAfterTheHighestNumberedMessage) {
         dir.Write(name, "other");
       }
     }
-    std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+    std::unique_ptr<MessageArea> area = OpenStoredIn(dir.str());
     ASSERT_TRUE(area);  // the backslash is added
     area->StartNewMessage();
     EXPECT_TRUE(area->WriteMessage());
@@ -245,7 +253,7 @@ TEST_F(StoredMessageAreaTest, ShowsAndPacksTheDateAndTimeTexts) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+    std::unique_ptr<MessageArea> area = OpenStoredIn(dir.str());
     ASSERT_TRUE(area);
     area->StartNewMessage();
     area->SetDateText(c.date);
@@ -276,7 +284,7 @@ TEST_F(StoredMessageAreaTest, WritesControlLinesForPointsAndZones) {
   };
   for (const Case& c : cases) {
     TempDir dir;
-    std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+    std::unique_ptr<MessageArea> area = OpenStoredIn(dir.str());
     ASSERT_TRUE(area);
     area->StartNewMessage();
     area->WriteText(c.before);
@@ -311,7 +319,7 @@ TEST_F(StoredMessageAreaTest, EachAttributeOperationOwnsOneBit) {
   for (const Case& c : cases) {
     for (bool alone : {true, false}) {
       TempDir dir;
-      std::unique_ptr<MessageArea> area = Open("F" + dir.str());
+      std::unique_ptr<MessageArea> area = OpenStoredIn(dir.str());
       ASSERT_TRUE(area);
       area->StartNewMessage();
       if (alone) {
@@ -449,7 +457,7 @@ TEST_F(StoredMessageAreaTest, BuildsTheMessageUnderAWorkNameAndDiscardsItUnwritt
 
 TEST_F(StoredMessageAreaTest, ReportsAMessageThatCouldNotBeBegun) {
   std::string missing = dir_.str() + "\\missing\\";
-  std::unique_ptr<MessageArea> area = Open("F" + missing);
+  std::unique_ptr<MessageArea> area = OpenStoredIn(missing);
   ASSERT_TRUE(area);
   area->StartNewMessage();
   area->SetSubject("lost");
