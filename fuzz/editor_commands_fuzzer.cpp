@@ -29,6 +29,9 @@ struct Command {
   std::string_view file;  // the file that gets the fuzzed content
   std::size_t recordSize;
   bool recordList;  // a file of records, whose bytes after the last whole one are kept
+  // node.cfg keeps each node at its record number: a node written past the
+  // end fills the file up to it, over the bytes after its last whole record.
+  bool growsOverTail = false;
 };
 
 constexpr std::array<Command, 12> kCommands = {{
@@ -42,7 +45,7 @@ constexpr std::array<Command, 12> kCommands = {{
     {'A', "data/armor.dat", 63, true},
     {'S', "karnveld.cfg", 134, false},
     {'I', "interbbs.cfg", 167, false},
-    {'C', "node.cfg", 106, true},
+    {'C', "node.cfg", 106, true, true},
     {'M', "data/mapcfg.dat", 44, true},
 }};
 
@@ -122,6 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       // Whole records are rewritten; the bytes after the last one are kept.
       const std::size_t tail = file.size() % command.recordSize;
+      if (command.growsOverTail && after.size() > file.size()) {
+        KV_FUZZ_CHECK(after.size() % command.recordSize == 0);
+        return 0;
+      }
       KV_FUZZ_CHECK(after.size() % command.recordSize == tail);
       KV_FUZZ_CHECK(std::equal(file.end() - static_cast<std::ptrdiff_t>(tail), file.end(),
                                after.end() - static_cast<std::ptrdiff_t>(tail)));
