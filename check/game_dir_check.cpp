@@ -72,12 +72,13 @@ void CheckRecordFile(const GameFiles& files, std::string_view name, Presence pre
 
 }  // namespace
 
-Result<CheckReport> CheckGameDirectory(std::string_view directory) {
+Expected<CheckReport> CheckGameDirectory(std::string_view directory) {
   std::string dir(directory);
   while (dir.size() > 1 && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
   const std::string prefix = dir + "\\";
-  if (Result<std::vector<DirEntry>> entries = FindFiles(prefix + "*.*", attr::AnyFile); !entries) {
-    return entries.status();
+  if (Expected<std::vector<DirEntry>> entries = FindFiles(prefix + "*.*", attr::AnyFile);
+      !entries) {
+    return entries.error();
   }
   CheckReport report;
   const GameFiles files(prefix, report);

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "check/check_report.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
 // Checks the game directory (a host or DOS-style path). Fails, with the
 // reason, only when the directory itself cannot be read; everything wrong
 // inside it is in the report.
-Result<CheckReport> CheckGameDirectory(std::string_view directory);
+Expected<CheckReport> CheckGameDirectory(std::string_view directory);
 
 }  // namespace kv

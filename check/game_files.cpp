@@ -23,7 +23,7 @@ Place GameFiles::At(std::string_view relativeName) const {
 std::optional<std::vector<std::uint8_t>> GameFiles::Read(std::string_view relativeName,
                                                          Presence presence,
                                                          std::string_view why) const {
-  Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(prefix_ + std::string(relativeName));
+  Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(prefix_ + std::string(relativeName));
   if (bytes) {
     report_.CountFile();
     return std::move(bytes).value();
@@ -48,7 +48,7 @@ bool GameFiles::DirectoryExists(std::string_view dosDirectory) const {
   const bool fromRoot = directory.starts_with("\\") || directory.starts_with("/") ||
                         (directory.size() >= 2 && directory[1] == ':');
   if (!fromRoot) directory = prefix_ + directory;
-  Result<std::vector<DirEntry>> entries = FindFiles(directory + "*.*", attr::AnyFile);
+  Expected<std::vector<DirEntry>> entries = FindFiles(directory + "*.*", attr::AnyFile);
   return entries.ok();
 }
 

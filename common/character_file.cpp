@@ -7,13 +7,13 @@
 
 namespace kv {
 
-Result<std::vector<CharacterRecord>> LoadCharacters(std::string_view dosPath) {
-  Result<RecordList<CharacterRecord>> file = ReadCharacterFile(dosPath);
-  if (!file) return file.status();
+Expected<std::vector<CharacterRecord>> LoadCharacters(std::string_view dosPath) {
+  Expected<RecordList<CharacterRecord>> file = ReadCharacterFile(dosPath);
+  if (!file) return file.error();
   return std::move(file->records);
 }
 
-Result<RecordList<CharacterRecord>> ReadCharacterFile(std::string_view dosPath) {
+Expected<RecordList<CharacterRecord>> ReadCharacterFile(std::string_view dosPath) {
   return ReadRecordList<CharacterRecord>(dosPath);
 }
 
@@ -24,20 +24,27 @@ Status SaveCharacters(std::string_view dosPath, std::span<const CharacterRecord>
       [](CharacterRecord& character) { character.ClearLinks(); }, trailing);
 }
 
-Result<std::uint32_t> UpdateEachCharacter(std::string_view dosPath,
-                                          const std::function<void(CharacterRecord&)>& change) {
-  Result<RecordFile> file = RecordFile::Open(dosPath, OpenMode::ReadWrite, CharacterRecord::kSize);
-  if (!file) return file.status();
-  Result<std::uint32_t> count = file->Count();
-  if (!count) return count.status();
+Expected<std::uint32_t> UpdateEachCharacter(std::string_view dosPath,
+                                            const std::function<void(CharacterRecord&)>& change) {
+  Expected<RecordFile> file =
+      RecordFile::Open(dosPath, OpenMode::ReadWrite, CharacterRecord::kSize);
+  if (!file) return file.error();
+  Expected<std::uint32_t> count = file->Count();
+  if (!count) return count.error();
   CharacterRecord character;
   for (std::uint32_t n = 0; n < *count; ++n) {
-    if (Status status = file->Read(n, character.Bytes()); status != Status::Ok) return status;
+    if (Status status = file->Read(n, character.Bytes()); status != Status::Ok) {
+      return FailedTo(Doing::Reading, dosPath, status);
+    }
     change(character);
     character.ClearLinks();
-    if (Status status = file->Write(n, character.Bytes()); status != Status::Ok) return status;
+    if (Status status = file->Write(n, character.Bytes()); status != Status::Ok) {
+      return FailedTo(Doing::Writing, dosPath, status);
+    }
   }
-  if (Status status = file->Close(); status != Status::Ok) return status;
+  if (Status status = file->Close(); status != Status::Ok) {
+    return FailedTo(Doing::Writing, dosPath, status);
+  }
   return *count;
 }
 

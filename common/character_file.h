@@ -12,18 +12,18 @@
 
 #include "common/character_record.h"
 #include "common/record_list_file.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
 // Every whole record of the file, in order; an empty file gives an empty
 // list, and a trailing part of a record is not read. A file that cannot be
 // opened answers why (FileNotFound, PathNotFound, AccessDenied, ...).
-Result<std::vector<CharacterRecord>> LoadCharacters(std::string_view dosPath);
+Expected<std::vector<CharacterRecord>> LoadCharacters(std::string_view dosPath);
 
 // The same for a rewrite: the records and the bytes after the last whole
 // one, which SaveCharacters then writes back.
-Result<RecordList<CharacterRecord>> ReadCharacterFile(std::string_view dosPath);
+Expected<RecordList<CharacterRecord>> ReadCharacterFile(std::string_view dosPath);
 
 // Replaces the whole file (creating it when missing) by the records of the
 // list in order, leaving out every record whose Deleted is set, each with
@@ -41,7 +41,7 @@ Result<RecordList<CharacterRecord>> ReadCharacterFile(std::string_view dosPath);
 // of a record. Answers the number of records updated, or the first failure
 // (an open failure before anything is changed; a read or write failure
 // leaves the records before it updated).
-Result<std::uint32_t> UpdateEachCharacter(std::string_view dosPath,
-                                          const std::function<void(CharacterRecord&)>& change);
+Expected<std::uint32_t> UpdateEachCharacter(std::string_view dosPath,
+                                            const std::function<void(CharacterRecord&)>& change);
 
 }  // namespace kv

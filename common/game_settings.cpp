@@ -36,15 +36,17 @@ GameSettings DefaultGameSettings() {
   return settings;
 }
 
-Result<GameSettings> ReadGameSettings(std::string_view dosPath) {
+Expected<GameSettings> ReadGameSettings(std::string_view dosPath) {
   return ReadRecordZero<GameSettings>(dosPath);
 }
 
-Result<GameSettings> LoadGameSettings(std::string_view dosPath) {
-  Result<GameSettings> settings = ReadGameSettings(dosPath);
+Expected<GameSettings> LoadGameSettings(std::string_view dosPath) {
+  Expected<GameSettings> settings = ReadGameSettings(dosPath);
   if (settings.status() != Status::FileNotFound) return settings;
   Status created = CreateRecordFile(dosPath, DefaultGameSettings());
-  if (created != Status::Ok && created != Status::FileExists) return created;
+  if (created != Status::Ok && created != Status::FileExists) {
+    return FailedTo(Doing::Creating, dosPath, created);
+  }
   return ReadGameSettings(dosPath);
 }
 
@@ -53,7 +55,7 @@ Status SaveGameSettings(std::string_view dosPath, const GameSettings& settings) 
 }
 
 Status ChangeLockedDown(std::string_view dosPath, bool lockedDown, GameSettings& settings) {
-  Result<RecordFile> file = RecordFile::Open(dosPath, OpenMode::ReadWrite, GameSettings::kSize);
+  Expected<RecordFile> file = RecordFile::Open(dosPath, OpenMode::ReadWrite, GameSettings::kSize);
   if (!file) return file.status();
   GameSettings changed;
   if (Status status = file->Read(0, changed.Bytes()); status != Status::Ok) {

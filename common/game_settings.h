@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_error.h"
 #include "platform/record_bytes.h"
-#include "platform/result.h"
 
 namespace kv {
 
@@ -108,12 +108,12 @@ inline constexpr std::string_view kDefaultSysopLastName = "Name";
 GameSettings DefaultGameSettings();
 
 // Record 0 of the file. A file shorter than one record is Corrupt.
-Result<GameSettings> ReadGameSettings(std::string_view dosPath);
+Expected<GameSettings> ReadGameSettings(std::string_view dosPath);
 
 // Loading at start: record 0 of the file, which is first created holding
 // the default record when it is missing. An existing file is never
 // replaced, however short.
-Result<GameSettings> LoadGameSettings(std::string_view dosPath);
+Expected<GameSettings> LoadGameSettings(std::string_view dosPath);
 
 // Writes the whole record as record 0 of the file, in place (a missing file
 // is created holding it).

@@ -5,15 +5,17 @@
 
 namespace kv {
 
-Result<InterBbsSettings> LoadInterBbsSettings(std::string_view dosPath) {
+Expected<InterBbsSettings> LoadInterBbsSettings(std::string_view dosPath) {
   return ReadRecordZero<InterBbsSettings>(dosPath);
 }
 
-Result<InterBbsSettings> LoadOrCreateInterBbsSettings(std::string_view dosPath) {
-  Result<InterBbsSettings> settings = LoadInterBbsSettings(dosPath);
+Expected<InterBbsSettings> LoadOrCreateInterBbsSettings(std::string_view dosPath) {
+  Expected<InterBbsSettings> settings = LoadInterBbsSettings(dosPath);
   if (settings.status() != Status::FileNotFound) return settings;
   Status created = CreateRecordFile(dosPath, InterBbsSettings{});
-  if (created != Status::Ok && created != Status::FileExists) return created;
+  if (created != Status::Ok && created != Status::FileExists) {
+    return FailedTo(Doing::Creating, dosPath, created);
+  }
   return LoadInterBbsSettings(dosPath);
 }
 

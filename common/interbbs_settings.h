@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_error.h"
 #include "platform/record_bytes.h"
-#include "platform/result.h"
 
 namespace kv {
 
@@ -48,12 +48,12 @@ static_assert(sizeof(InterBbsSettings) == 167);
 
 // Record 0 of the file. A file shorter than one record is Corrupt; a missing
 // one is FileNotFound.
-Result<InterBbsSettings> LoadInterBbsSettings(std::string_view dosPath);
+Expected<InterBbsSettings> LoadInterBbsSettings(std::string_view dosPath);
 
 // Record 0 of the file, which is first created holding the empty record when
 // it is missing (the editor's setup does this on entry). An existing file is
 // never replaced.
-Result<InterBbsSettings> LoadOrCreateInterBbsSettings(std::string_view dosPath);
+Expected<InterBbsSettings> LoadOrCreateInterBbsSettings(std::string_view dosPath);
 
 // Writes the record as record 0 of the file, in place (a missing file is
 // created holding it).

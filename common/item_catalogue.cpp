@@ -7,8 +7,8 @@ namespace kv {
 namespace {
 
 template <class Item>
-Result<RecordList<Item>> ReadCatalogue(std::string_view dosPath) {
-  Result<RecordList<Item>> items = ReadRecordList<Item>(dosPath);
+Expected<RecordList<Item>> ReadCatalogue(std::string_view dosPath) {
+  Expected<RecordList<Item>> items = ReadRecordList<Item>(dosPath);
   if (items.status() == Status::FileNotFound || items.status() == Status::PathNotFound) {
     return RecordList<Item>{};
   }
@@ -16,9 +16,9 @@ Result<RecordList<Item>> ReadCatalogue(std::string_view dosPath) {
 }
 
 template <class Item>
-Result<std::vector<Item>> LoadCatalogue(std::string_view dosPath) {
-  Result<RecordList<Item>> items = ReadCatalogue<Item>(dosPath);
-  if (!items) return items.status();
+Expected<std::vector<Item>> LoadCatalogue(std::string_view dosPath) {
+  Expected<RecordList<Item>> items = ReadCatalogue<Item>(dosPath);
+  if (!items) return items.error();
   return std::move(items->records);
 }
 
@@ -32,19 +32,19 @@ Status SaveCatalogue(std::string_view dosPath, std::span<const Item> items,
 
 }  // namespace
 
-Result<std::vector<WeaponRecord>> LoadWeaponCatalogue(std::string_view dosPath) {
+Expected<std::vector<WeaponRecord>> LoadWeaponCatalogue(std::string_view dosPath) {
   return LoadCatalogue<WeaponRecord>(dosPath);
 }
 
-Result<std::vector<ArmorRecord>> LoadArmorCatalogue(std::string_view dosPath) {
+Expected<std::vector<ArmorRecord>> LoadArmorCatalogue(std::string_view dosPath) {
   return LoadCatalogue<ArmorRecord>(dosPath);
 }
 
-Result<RecordList<WeaponRecord>> ReadWeaponCatalogue(std::string_view dosPath) {
+Expected<RecordList<WeaponRecord>> ReadWeaponCatalogue(std::string_view dosPath) {
   return ReadCatalogue<WeaponRecord>(dosPath);
 }
 
-Result<RecordList<ArmorRecord>> ReadArmorCatalogue(std::string_view dosPath) {
+Expected<RecordList<ArmorRecord>> ReadArmorCatalogue(std::string_view dosPath) {
   return ReadCatalogue<ArmorRecord>(dosPath);
 }
 

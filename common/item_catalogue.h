@@ -13,20 +13,20 @@
 
 #include "common/item_records.h"
 #include "common/record_list_file.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
 // Every whole record of the catalogue, in file order. A missing file (or a
 // missing directory on the way) is an empty catalogue; a trailing part of a
 // record is not a record. Other failures are answered.
-Result<std::vector<WeaponRecord>> LoadWeaponCatalogue(std::string_view dosPath);
-Result<std::vector<ArmorRecord>> LoadArmorCatalogue(std::string_view dosPath);
+Expected<std::vector<WeaponRecord>> LoadWeaponCatalogue(std::string_view dosPath);
+Expected<std::vector<ArmorRecord>> LoadArmorCatalogue(std::string_view dosPath);
 
 // The same for a rewrite: the records and the bytes after the last whole
 // one, which the save then writes back.
-Result<RecordList<WeaponRecord>> ReadWeaponCatalogue(std::string_view dosPath);
-Result<RecordList<ArmorRecord>> ReadArmorCatalogue(std::string_view dosPath);
+Expected<RecordList<WeaponRecord>> ReadWeaponCatalogue(std::string_view dosPath);
+Expected<RecordList<ArmorRecord>> ReadArmorCatalogue(std::string_view dosPath);
 
 // Whether a record is written to its catalogue: not marked Deleted and not
 // named exactly "None".

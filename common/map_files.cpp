@@ -13,14 +13,14 @@ std::string MapDataFileName(std::string_view fileName) {
   return "data\\" + std::string(fileName) + ".dat";
 }
 
-Result<std::vector<MapListEntry>> LoadMapList(std::string_view dosPath) {
-  Result<RecordList<MapListEntry>> file = ReadMapListFile(dosPath);
-  if (!file) return file.status();
+Expected<std::vector<MapListEntry>> LoadMapList(std::string_view dosPath) {
+  Expected<RecordList<MapListEntry>> file = ReadMapListFile(dosPath);
+  if (!file) return file.error();
   return std::move(file->records);
 }
 
-Result<RecordList<MapListEntry>> ReadMapListFile(std::string_view dosPath) {
-  Result<RecordList<MapListEntry>> file = ReadRecordList<MapListEntry>(dosPath);
+Expected<RecordList<MapListEntry>> ReadMapListFile(std::string_view dosPath) {
+  Expected<RecordList<MapListEntry>> file = ReadRecordList<MapListEntry>(dosPath);
   if (file) {
     for (MapListEntry& entry : file->records) entry.SetDeleted(false);
   }
@@ -35,7 +35,7 @@ Status SaveMapList(std::string_view dosPath, std::span<const MapListEntry> entri
 }
 
 Status AppendMapListEntry(std::string_view dosPath, const MapListEntry& entry) {
-  Result<RecordFile> file = RecordFile::Open(dosPath, OpenMode::ReadWrite, MapListEntry::kSize);
+  Expected<RecordFile> file = RecordFile::Open(dosPath, OpenMode::ReadWrite, MapListEntry::kSize);
   if (!file) return file.status();
   MapListEntry appended = entry;
   appended.SetDeleted(false);
@@ -45,10 +45,12 @@ Status AppendMapListEntry(std::string_view dosPath, const MapListEntry& entry) {
   return file->Close();
 }
 
-Result<std::vector<MapCell>> LoadMap(std::string_view dosPath) {
-  Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(dosPath);
-  if (!bytes) return bytes.status();
-  if (bytes->size() != kMapCellCount * MapCell::kSize) return Status::Corrupt;
+Expected<std::vector<MapCell>> LoadMap(std::string_view dosPath) {
+  Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(dosPath);
+  if (!bytes) return bytes.error();
+  if (bytes->size() != kMapCellCount * MapCell::kSize) {
+    return FailedTo(Doing::Reading, dosPath, Status::Corrupt);
+  }
   return RecordsOf<MapCell>(*bytes);
 }
 

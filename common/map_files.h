@@ -17,7 +17,7 @@
 
 #include "common/map_records.h"
 #include "common/record_list_file.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
@@ -26,11 +26,11 @@ std::string MapDataFileName(std::string_view fileName);
 
 // Every whole entry of the list in file order, each with Deleted cleared
 // (the mark only lives in memory). A list that cannot be opened answers why.
-Result<std::vector<MapListEntry>> LoadMapList(std::string_view dosPath);
+Expected<std::vector<MapListEntry>> LoadMapList(std::string_view dosPath);
 
 // The same for a rewrite: the entries and the bytes after the last whole
 // one, which SaveMapList then writes back.
-Result<RecordList<MapListEntry>> ReadMapListFile(std::string_view dosPath);
+Expected<RecordList<MapListEntry>> ReadMapListFile(std::string_view dosPath);
 
 // Replaces the whole list (creating it when missing) by the entries not
 // marked Deleted, in order, each written with Deleted 0, and then the
@@ -45,7 +45,7 @@ Result<RecordList<MapListEntry>> ReadMapListFile(std::string_view dosPath);
 // The 576 cells of a map data file in file order. A file whose length is
 // not exactly 576 * 84 bytes is Corrupt; one that cannot be opened answers
 // why (FileNotFound when it is missing).
-Result<std::vector<MapCell>> LoadMap(std::string_view dosPath);
+Expected<std::vector<MapCell>> LoadMap(std::string_view dosPath);
 
 // Replaces the whole map data file (creating it when missing) by the cells,
 // which must be exactly 576 (BadArgument otherwise; nothing is written).

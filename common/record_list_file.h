@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_error.h"
 #include "platform/file_ops.h"
-#include "platform/result.h"
 
 namespace kv {
 
@@ -49,9 +49,9 @@ std::vector<Record> RecordsOf(std::span<const std::uint8_t> bytes) {
 // The file at dosPath split into its whole records and the bytes after
 // them, or the failure to read it.
 template <class Record>
-Result<RecordList<Record>> ReadRecordList(std::string_view dosPath) {
-  Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(dosPath);
-  if (!bytes) return bytes.status();
+Expected<RecordList<Record>> ReadRecordList(std::string_view dosPath) {
+  Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(dosPath);
+  if (!bytes) return bytes.error();
   return SplitRecords<Record>(*bytes);
 }
 

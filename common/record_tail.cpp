@@ -18,24 +18,25 @@ Status PutTailAfter(RecordFile& file, std::uint32_t count, std::span<const std::
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> TrailingBytesOf(RecordFile& file) {
-  Result<std::uint32_t> count = file.Count();
-  if (!count) return count.status();
-  Result<std::uint64_t> size = file.Bytes().Size();
-  if (!size) return size.status();
+Expected<std::vector<std::uint8_t>> TrailingBytesOf(RecordFile& file) {
+  Expected<std::uint32_t> count = file.Count();
+  if (!count) return count.error();
+  Expected<std::uint64_t> size = file.Bytes().Size();
+  if (!size) return size.error();
   const std::uint64_t end = EndOfRecords(*count, file.RecordSize());
   std::vector<std::uint8_t> tail(static_cast<std::size_t>(*size - end));
   if (tail.empty()) return tail;
-  if (Status status = file.Bytes().Seek(end); status != Status::Ok) return status;
-  if (Status status = file.Bytes().ReadExact(tail); status != Status::Ok) return status;
+  Status status = file.Bytes().Seek(end);
+  if (status == Status::Ok) status = file.Bytes().ReadExact(tail);
+  if (status != Status::Ok) return FailedTo(Doing::Reading, file.Bytes().DosPath(), status);
   return tail;
 }
 
 Status AppendKeepingTail(RecordFile& file, std::span<const std::uint8_t> record) {
   if (record.size() != file.RecordSize()) return Status::BadArgument;
-  Result<std::uint32_t> count = file.Count();
+  Expected<std::uint32_t> count = file.Count();
   if (!count) return count.status();
-  Result<std::vector<std::uint8_t>> tail = TrailingBytesOf(file);
+  Expected<std::vector<std::uint8_t>> tail = TrailingBytesOf(file);
   if (!tail) return tail.status();
   Status status = file.Write(*count, record);
   if (status == Status::Ok) status = file.Bytes().Write(*tail);
@@ -46,19 +47,19 @@ Status AppendKeepingTail(RecordFile& file, std::span<const std::uint8_t> record)
 }
 
 Status TruncateKeepingTail(RecordFile& file, std::uint32_t n) {
-  Result<std::uint32_t> count = file.Count();
+  Expected<std::uint32_t> count = file.Count();
   if (!count) return count.status();
   if (n >= *count) return Status::Ok;
-  Result<std::vector<std::uint8_t>> tail = TrailingBytesOf(file);
+  Expected<std::vector<std::uint8_t>> tail = TrailingBytesOf(file);
   if (!tail) return tail.status();
   return PutTailAfter(file, n, *tail);
 }
 
-Result<std::size_t> TrailingByteCount(std::string_view dosPath, std::size_t recordSize) {
-  Result<File> file = File::Open(dosPath, OpenMode::Read);
-  if (!file) return file.status();
-  Result<std::uint64_t> size = file->Size();
-  if (!size) return size.status();
+Expected<std::size_t> TrailingByteCount(std::string_view dosPath, std::size_t recordSize) {
+  Expected<File> file = File::Open(dosPath, OpenMode::Read);
+  if (!file) return file.error();
+  Expected<std::uint64_t> size = file->Size();
+  if (!size) return size.error();
   return static_cast<std::size_t>(*size % recordSize);
 }
 

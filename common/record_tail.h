@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/file.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
 // The bytes after the last whole record of the open file.
-Result<std::vector<std::uint8_t>> TrailingBytesOf(RecordFile& file);
+Expected<std::vector<std::uint8_t>> TrailingBytesOf(RecordFile& file);
 
 // Writes the record after the last whole record and the trailing bytes
 // behind it. A write that fails part way leaves the file as it was.
@@ -26,6 +26,6 @@ Result<std::vector<std::uint8_t>> TrailingBytesOf(RecordFile& file);
 [[nodiscard]] Status TruncateKeepingTail(RecordFile& file, std::uint32_t n);
 
 // How many bytes of the file at dosPath follow its last whole record.
-Result<std::size_t> TrailingByteCount(std::string_view dosPath, std::size_t recordSize);
+Expected<std::size_t> TrailingByteCount(std::string_view dosPath, std::size_t recordSize);
 
 }  // namespace kv

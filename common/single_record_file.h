@@ -6,21 +6,21 @@
 #include <string_view>
 
 #include "platform/file.h"
+#include "platform/file_error.h"
 #include "platform/file_ops.h"
-#include "platform/result.h"
 
 namespace kv {
 
 // Record 0 of the file. A file shorter than one record is Corrupt; a file
 // that cannot be opened answers why.
 template <class Record>
-Result<Record> ReadRecordZero(std::string_view dosPath) {
-  Result<RecordFile> file = RecordFile::Open(dosPath, OpenMode::Read, Record::kSize);
-  if (!file) return file.status();
+Expected<Record> ReadRecordZero(std::string_view dosPath) {
+  Expected<RecordFile> file = RecordFile::Open(dosPath, OpenMode::Read, Record::kSize);
+  if (!file) return file.error();
   Record record;
   Status status = file->Read(0, record.Bytes());
-  if (status == Status::EndOfFile) return Status::Corrupt;
-  if (status != Status::Ok) return status;
+  if (status == Status::EndOfFile) return FailedTo(Doing::Reading, dosPath, Status::Corrupt);
+  if (status != Status::Ok) return FailedTo(Doing::Reading, dosPath, status);
   return record;
 }
 
@@ -29,7 +29,7 @@ Result<Record> ReadRecordZero(std::string_view dosPath) {
 // not be written whole is removed again, so that no stub of it is left.
 template <class Record>
 Status CreateRecordFile(std::string_view dosPath, const Record& record) {
-  Result<File> file = File::CreateNew(dosPath);
+  Expected<File> file = File::CreateNew(dosPath);
   if (!file) return file.status();
   Status status = file->Write(record.Bytes());
   if (status == Status::Ok) status = file->Close();
@@ -44,7 +44,7 @@ Status CreateRecordFile(std::string_view dosPath, const Record& record) {
 // bytes behind it; a missing file is created holding the record.
 template <class Record>
 Status WriteRecordZero(std::string_view dosPath, const Record& record) {
-  Result<RecordFile> file = RecordFile::Open(dosPath, OpenMode::ReadWrite, Record::kSize);
+  Expected<RecordFile> file = RecordFile::Open(dosPath, OpenMode::ReadWrite, Record::kSize);
   if (file.status() == Status::FileNotFound) return CreateRecordFile(dosPath, record);
   if (!file) return file.status();
   if (Status status = file->Write(0, record.Bytes()); status != Status::Ok) return status;

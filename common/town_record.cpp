@@ -19,7 +19,7 @@ TownRecord NewTownRecord() {
   return town;
 }
 
-Result<TownRecord> LoadTown(std::string_view dosPath) {
+Expected<TownRecord> LoadTown(std::string_view dosPath) {
   return ReadRecordZero<TownRecord>(dosPath);
 }
 

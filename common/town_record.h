@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_error.h"
 #include "platform/record_bytes.h"
-#include "platform/result.h"
 
 namespace kv {
 
@@ -47,7 +47,7 @@ TownRecord NewTownRecord();
 
 // Record 0 of the file. A file shorter than one record is Corrupt; a missing
 // one is FileNotFound.
-Result<TownRecord> LoadTown(std::string_view dosPath);
+Expected<TownRecord> LoadTown(std::string_view dosPath);
 
 // Writes the record as record 0 of the existing file, in place (a missing
 // file is created holding it).

@@ -11,7 +11,7 @@
 
 #include "common/record_tail.h"
 #include "platform/file.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
@@ -21,34 +21,36 @@ class TypedRecordFile {
   TypedRecordFile() = default;
 
   // An existing file.
-  static Result<TypedRecordFile> Open(std::string_view dosPath, OpenMode mode) {
-    Result<RecordFile> file = RecordFile::Open(dosPath, mode, Record::kSize);
-    if (!file) return file.status();
+  static Expected<TypedRecordFile> Open(std::string_view dosPath, OpenMode mode) {
+    Expected<RecordFile> file = RecordFile::Open(dosPath, mode, Record::kSize);
+    if (!file) return file.error();
     return TypedRecordFile(std::move(file).value());
   }
   // A new empty file, or an existing one cut to zero, open for reading and writing.
-  static Result<TypedRecordFile> Create(std::string_view dosPath) {
-    Result<RecordFile> file = RecordFile::Create(dosPath, Record::kSize);
-    if (!file) return file.status();
+  static Expected<TypedRecordFile> Create(std::string_view dosPath) {
+    Expected<RecordFile> file = RecordFile::Create(dosPath, Record::kSize);
+    if (!file) return file.error();
     return TypedRecordFile(std::move(file).value());
   }
 
   bool IsOpen() const { return file_.IsOpen(); }
   // The number of whole records in the file.
-  Result<std::uint32_t> Count() const { return file_.Count(); }
+  Expected<std::uint32_t> Count() const { return file_.Count(); }
   // Record n; EndOfFile past the last whole record.
-  Result<Record> Read(std::uint32_t n) {
+  Expected<Record> Read(std::uint32_t n) {
     Record record;
-    if (Status status = file_.Read(n, record.Bytes()); status != Status::Ok) return status;
+    if (Status status = file_.Read(n, record.Bytes()); status != Status::Ok) {
+      return FailedTo(Doing::Reading, file_.Bytes().DosPath(), status);
+    }
     return record;
   }
   [[nodiscard]] Status Write(std::uint32_t n, const Record& record) {
     return file_.Write(n, record.Bytes());
   }
   // How many bytes follow the last whole record.
-  Result<std::size_t> TrailingByteCount() {
-    Result<std::uint64_t> size = file_.Bytes().Size();
-    if (!size) return size.status();
+  Expected<std::size_t> TrailingByteCount() {
+    Expected<std::uint64_t> size = file_.Bytes().Size();
+    if (!size) return size.error();
     return static_cast<std::size_t>(*size % Record::kSize);
   }
   // Writes the record after the last whole record, the trailing bytes

@@ -24,9 +24,9 @@ std::string CompiledScriptName(std::string_view sourceName) {
   return std::string(sourceName.substr(0, sourceName.find('.', nameStart))) + ".SCR";
 }
 
-Result<CompiledScriptWriter> CompiledScriptWriter::Begin(std::string_view dosPath) {
-  Result<SafeFileWriter> file = SafeFileWriter::Begin(dosPath);
-  if (!file) return file.status();
+Expected<CompiledScriptWriter> CompiledScriptWriter::Begin(std::string_view dosPath) {
+  Expected<SafeFileWriter> file = SafeFileWriter::Begin(dosPath);
+  if (!file) return file.error();
   return CompiledScriptWriter(std::move(file).value());
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_error.h"
 #include "platform/file_ops.h"
-#include "platform/result.h"
 
 namespace kv {
 
@@ -33,7 +33,7 @@ std::string CompiledScriptName(std::string_view sourceName);
 // a half-written script; destroying an uncommitted writer leaves no new file.
 class CompiledScriptWriter {
  public:
-  static Result<CompiledScriptWriter> Begin(std::string_view dosPath);
+  static Expected<CompiledScriptWriter> Begin(std::string_view dosPath);
 
   [[nodiscard]] Status Append(std::string_view text);
   [[nodiscard]] Status Commit();

@@ -63,7 +63,7 @@ int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& cons
     return kCompiledOrNothingToDo;
   }
   const std::string& sourceName = arguments[0];
-  Result<std::vector<std::uint8_t>> source = ReadWholeFile(sourceName);
+  Expected<std::vector<std::uint8_t>> source = ReadWholeFile(sourceName);
   if (!source) {
     ShowLine(console, "Error: File \"" + sourceName + "\" Not Found");
     return kCompiledOrNothingToDo;
@@ -78,7 +78,7 @@ int RunScriptCompiler(std::span<const std::string> arguments, PlainConsole& cons
              "Error: Cannot create \"" + DisplayPath(outputName) + "\": it is the source file");
     return kFileNotWritten;
   }
-  Result<CompiledScriptWriter> output = CompiledScriptWriter::Begin(outputName);
+  Expected<CompiledScriptWriter> output = CompiledScriptWriter::Begin(outputName);
   if (!output) {
     ReportFileFailure(console, Doing::Creating, outputName, output.status());
     return kFileNotWritten;

@@ -7,7 +7,7 @@
 
 #include "editor/editor_state.h"
 #include "platform/file_error.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

@@ -18,9 +18,9 @@ constexpr int kNoScreenLibrary = 1;
 // the program ends, saying where it looked, when neither opens.
 ScreenLibrary OpenScreenLibrary(TextScreen& screen, const std::string& gameLibrary,
                                 const std::string& installedLibrary) {
-  Result<ScreenLibrary> library = ScreenLibrary::Open(gameLibrary);
+  Expected<ScreenLibrary> library = ScreenLibrary::Open(gameLibrary);
   if (library) return std::move(library).value();
-  Result<ScreenLibrary> installed = ScreenLibrary::Open(installedLibrary);
+  Expected<ScreenLibrary> installed = ScreenLibrary::Open(installedLibrary);
   if (installed) return std::move(installed).value();
   screen.WriteLine("File Not Found <editor.dat>");
   screen.WriteLine("File Should be located in the Karnveld\\Data Directory!");

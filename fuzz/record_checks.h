@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv::fuzz {
 

@@ -41,18 +41,22 @@ struct FoundSettings {
 // Opened for reading and writing, as the conversion will replace it: a
 // settings file that may not be changed, or that is shorter than the early
 // record, stops the run before anything is.
-Result<FoundSettings> ReadSettings() {
-  Result<RecordFile> file =
+Expected<FoundSettings> ReadSettings() {
+  Expected<RecordFile> file =
       RecordFile::Open(kSettingsFile, OpenMode::ReadWrite, EarlyGameSettings::kSize);
-  if (!file) return file.status();
-  Result<std::uint64_t> size = file->Bytes().Size();
-  if (!size) return size.status();
-  if (*size < EarlyGameSettings::kSize) return Status::Corrupt;
+  if (!file) return file.error();
+  Expected<std::uint64_t> size = file->Bytes().Size();
+  if (!size) return size.error();
+  if (*size < EarlyGameSettings::kSize) {
+    return FailedTo(Doing::Reading, kSettingsFile, Status::Corrupt);
+  }
   FoundSettings found;
   found.size = *size;
   found.layout = SettingsFileLayout(*size);
   if (found.layout != FileLayout::Old) return found;
-  if (Status read = file->Read(0, found.early.Bytes()); read != Status::Ok) return read;
+  if (Status read = file->Read(0, found.early.Bytes()); read != Status::Ok) {
+    return FailedTo(Doing::Reading, kSettingsFile, read);
+  }
   return found;
 }
 
@@ -93,7 +97,7 @@ Expected<void> ReplaceSettings(const EarlyGameSettings& early) {
   GameSettings settings = UpgradeSettings(early);
   const std::string newFile(kNewSettingsFile);
   const std::string settingsFile(kSettingsFile);
-  Result<RecordFile> file = RecordFile::Create(newFile, GameSettings::kSize);
+  Expected<RecordFile> file = RecordFile::Create(newFile, GameSettings::kSize);
   if (!file) return FileError{Doing::Creating, newFile, file.status()};
   Status written = file->Write(0, settings.Bytes());
   if (written == Status::Ok) written = file->Bytes().Sync();
@@ -115,7 +119,7 @@ Expected<void> ReplaceSettings(const EarlyGameSettings& early) {
 
 Expected<void> UpgradePlayers() {
   const std::string path = GameDirPrefix() + std::string(kPlayerFile);
-  Result<std::uint32_t> updated = UpdateEachCharacter(path, UpgradeCharacterTo15);
+  Expected<std::uint32_t> updated = UpdateEachCharacter(path, UpgradeCharacterTo15);
   if (!updated) return FileError{Doing::Updating, path, updated.status()};
   return {};
 }
@@ -133,7 +137,7 @@ int RunConfigMigration(PlainConsole& console) {
   for (std::string_view line : {"Updating Karnveld Config", ""}) {
     if (console.WriteLine(line) != Status::Ok) return kExitCannotGoOn;
   }
-  Result<FoundSettings> found = ReadSettings();
+  Expected<FoundSettings> found = ReadSettings();
   if (!found) {
     for (std::string_view line : {"Could not find Karnveld.cfg!",
                                   "cfgmigrate.EXE needs to be run from the Karnveld Directory"}) {

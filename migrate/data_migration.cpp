@@ -40,9 +40,9 @@ std::optional<std::string> NotOldData(const std::string& prefix) {
     return "Could not read " + shown + ": " + std::string(StatusText(status)) + "; nothing changed";
   };
   std::optional<std::uint64_t> size;
-  Result<File> list = File::Open(path, OpenMode::Read);
+  Expected<File> list = File::Open(path, OpenMode::Read);
   if (list) {
-    Result<std::uint64_t> bytes = list->Size();
+    Expected<std::uint64_t> bytes = list->Size();
     if (!bytes) return unreadable(bytes.status());
     size = *bytes;
   } else if (list.status() != Status::FileNotFound && list.status() != Status::PathNotFound) {
@@ -75,12 +75,12 @@ Next UpgradeMainMap(const std::string& prefix, PlainConsole& console) {
   const std::string path = prefix + std::string(kMainMapFile);
   const std::string shownPath = prefix + "DATA\\MAP.DAT";
   const std::string shown = DisplayPath(shownPath);
-  Result<RecordFile> map = RecordFile::Open(path, OpenMode::ReadWrite, OldMapCell::kSize);
+  Expected<RecordFile> map = RecordFile::Open(path, OpenMode::ReadWrite, OldMapCell::kSize);
   if (!map) {
     ShowLine(console, " Error Opening " + shown);
     return Next::End;
   }
-  Result<std::uint64_t> size = map->Bytes().Size();
+  Expected<std::uint64_t> size = map->Bytes().Size();
   if (!size) return Failed(console, Doing::Reading, shownPath, size.status());
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
   Status read = map->Bytes().ReadExact(bytes);
@@ -127,7 +127,7 @@ bool IsOpenFailure(Status status) {
 Next UpgradeCharacterFile(const CharacterFileStep& step, const std::string& prefix,
                           PlainConsole& console) {
   Show(console, step.text);
-  Result<std::uint32_t> updated =
+  Expected<std::uint32_t> updated =
       UpdateEachCharacter(prefix + std::string(step.file), UpgradeCharacterTo170);
   if (!updated && IsOpenFailure(updated.status())) {
     ShowLine(console, " Error Opening File");

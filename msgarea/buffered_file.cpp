@@ -11,7 +11,7 @@ Status BufferedFile::Open(std::string_view dosPath) {
   windowLoaded_ = false;
   windowChanged_ = false;
   position_ = 0;
-  Result<File> file =
+  Expected<File> file =
       RetryWhileDenied([&] { return File::Open(dosPath, OpenMode::ReadWrite); }, retry_);
   if (file.status() == Status::FileNotFound) {
     file = RetryWhileDenied([&] { return File::CreateNew(dosPath); }, retry_);
@@ -44,10 +44,10 @@ void BufferedFile::Reach(std::uint64_t position) {
   windowStart_ = position;
   windowLoaded_ = true;
   window_.fill(0);
-  Result<std::size_t> got = RetryWhileDenied(
-      [&]() -> Result<std::size_t> {
+  Expected<std::size_t> got = RetryWhileDenied(
+      [&]() -> Expected<std::size_t> {
         Status seek = file_.Seek(windowStart_);
-        if (seek != Status::Ok) return seek;
+        if (seek != Status::Ok) return FailedTo(Doing::Reading, file_.DosPath(), seek);
         return file_.Read(window_);
       },
       retry_);

@@ -20,7 +20,7 @@
 
 #include "platform/file.h"
 #include "platform/file_ops.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

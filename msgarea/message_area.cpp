@@ -5,7 +5,7 @@
 #include <new>
 
 #include "msgarea/stored_message_area.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 namespace {

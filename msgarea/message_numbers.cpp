@@ -11,7 +11,7 @@ namespace kv {
 
 MessageNumbers MessageNumbers::Read(std::string_view directory) {
   MessageNumbers numbers;
-  Result<std::vector<std::string>> names = FindFileNames(std::string(directory) + "*.MSG");
+  Expected<std::vector<std::string>> names = FindFileNames(std::string(directory) + "*.MSG");
   if (!names) return numbers;
   for (std::string_view name : *names) {
     std::optional<std::uint32_t> number =

@@ -62,7 +62,7 @@ void StoredMessageArea::StartNewMessage() {
   header_ = {};
   DiscardWorkFile();
 
-  Result<std::string> name = CreateUniqueFile(directory_);
+  Expected<std::string> name = CreateUniqueFile(directory_);
   if (!name) {
     begun_ = FileError{Doing::Creating, directory_, name.status()};
     return;

@@ -22,7 +22,7 @@
 // and DisarmFault(). For a built program run as a child process, the
 // environment arms it, read once when the program starts:
 //   KARNVELD_FAULT=KIND:N:STATUS[:persist]
-// KIND as above, STATUS a name of result.h's Status (DiskFull, IoError,
+// KIND as above, STATUS a name of status.h's Status (DiskFull, IoError,
 // AccessDenied, ...), e.g. KARNVELD_FAULT=rename:1:IoError or
 // KARNVELD_FAULT=write:3:DiskFull:persist. Each time the fault fires the
 // program writes one line to standard error, beginning with kFaultLinePrefix
@@ -36,7 +36,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

@@ -14,7 +14,10 @@
 namespace kv {
 
 File::File(File&& other) noexcept
-    : fd_(other.fd_), hostPath_(std::move(other.hostPath_)), changed_(other.changed_) {
+    : fd_(other.fd_),
+      dosPath_(std::move(other.dosPath_)),
+      hostPath_(std::move(other.hostPath_)),
+      changed_(other.changed_) {
   other.fd_ = -1;
 }
 
@@ -22,6 +25,7 @@ File& File::operator=(File&& other) noexcept {
   if (this != &other) {
     (void)Close();
     fd_ = other.fd_;
+    dosPath_ = std::move(other.dosPath_);
     hostPath_ = std::move(other.hostPath_);
     changed_ = other.changed_;
     other.fd_ = -1;
@@ -31,17 +35,18 @@ File& File::operator=(File&& other) noexcept {
 
 File::~File() { (void)Close(); }
 
-Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
+Expected<File> File::Open(std::string_view dosPath, OpenMode mode) {
   ResolvedPath path = ResolvePath(dosPath);
-  if (!path.parentExists) return Status::PathNotFound;
+  if (!path.parentExists) return FailedTo(Doing::Opening, dosPath, Status::PathNotFound);
   if (mode == OpenMode::ReadWrite && path.exists) {
-    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;
+    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok)
+      return FailedTo(Doing::Opening, dosPath, trusted);
   }
   // Opened without waiting, so that a FIFO planted under a file's name
   // cannot hold the program until someone writes into it.
   int fd = ::open(path.host.c_str(),
                   (mode == OpenMode::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return detail::StatusFromErrno(errno, path);
+  if (fd < 0) return FailedTo(Doing::Opening, dosPath, detail::StatusFromErrno(errno, path));
   struct stat info {};
   // A directory or a FIFO is no file, and the read-only attribute holds for
   // every user, root included.
@@ -49,50 +54,51 @@ Result<File> File::Open(std::string_view dosPath, OpenMode mode) {
       (S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) ||
        (mode == OpenMode::ReadWrite && (info.st_mode & S_IWUSR) == 0))) {
     ::close(fd);
-    return Status::AccessDenied;
+    return FailedTo(Doing::Opening, dosPath, Status::AccessDenied);
   }
   if (int flags = fcntl(fd, F_GETFL); flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
     const int error = errno;
     ::close(fd);
-    return detail::StatusFromErrno(error);
+    return FailedTo(Doing::Opening, dosPath, detail::StatusFromErrno(error));
   }
-  return File(fd, path.host, false);
+  return File(fd, std::string(dosPath), path.host, false);
 }
 
-Result<File> File::Create(std::string_view dosPath) {
+Expected<File> File::Create(std::string_view dosPath) {
   ResolvedPath path = ResolvePath(dosPath);
-  if (!path.parentExists) return Status::PathNotFound;
+  if (!path.parentExists) return FailedTo(Doing::Creating, dosPath, Status::PathNotFound);
   struct stat existing {};
   // Replacing a file marked read-only is refused for every user, root included.
   if (path.exists && stat(path.host.c_str(), &existing) == 0 && S_ISREG(existing.st_mode) &&
       (existing.st_mode & S_IWUSR) == 0) {
-    return Status::AccessDenied;
+    return FailedTo(Doing::Creating, dosPath, Status::AccessDenied);
   }
-  if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;
+  if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok)
+    return FailedTo(Doing::Creating, dosPath, trusted);
   // A name that stood for nothing a moment ago is never followed as a link.
   int noFollow = path.exists ? 0 : O_NOFOLLOW;
   int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | noFollow, 0666);
-  if (fd < 0) return detail::StatusFromErrno(errno, path);
-  return File(fd, path.host, true);
+  if (fd < 0) return FailedTo(Doing::Creating, dosPath, detail::StatusFromErrno(errno, path));
+  return File(fd, std::string(dosPath), path.host, true);
 }
 
-Result<File> File::CreateNew(std::string_view dosPath, LastName lastName) {
+Expected<File> File::CreateNew(std::string_view dosPath, LastName lastName) {
   ResolvedPath path = ResolvePath(dosPath, lastName);
-  if (!path.parentExists) return Status::PathNotFound;
-  if (path.exists) return Status::FileExists;
+  if (!path.parentExists) return FailedTo(Doing::Creating, dosPath, Status::PathNotFound);
+  if (path.exists) return FailedTo(Doing::Creating, dosPath, Status::FileExists);
   int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) return detail::StatusFromErrno(errno, path);
-  return File(fd, path.host, true);
+  if (fd < 0) return FailedTo(Doing::Creating, dosPath, detail::StatusFromErrno(errno, path));
+  return File(fd, std::string(dosPath), path.host, true);
 }
 
-Result<std::size_t> File::Read(std::span<std::uint8_t> buffer) {
-  if (fd_ < 0) return Status::BadArgument;
+Expected<std::size_t> File::Read(std::span<std::uint8_t> buffer) {
+  if (fd_ < 0) return FailedTo(Doing::Reading, dosPath_, Status::BadArgument);
   std::size_t done = 0;
   while (done < buffer.size()) {
     ssize_t got = ::read(fd_, buffer.data() + done, buffer.size() - done);
     if (got < 0) {
       if (errno == EINTR) continue;
-      return detail::StatusFromErrno(errno);
+      return FailedTo(Doing::Reading, dosPath_, detail::StatusFromErrno(errno));
     }
     if (got == 0) break;
     done += static_cast<std::size_t>(got);
@@ -101,7 +107,7 @@ Result<std::size_t> File::Read(std::span<std::uint8_t> buffer) {
 }
 
 Status File::ReadExact(std::span<std::uint8_t> buffer) {
-  Result<std::size_t> got = Read(buffer);
+  Expected<std::size_t> got = Read(buffer);
   if (!got) return got.status();
   return *got == buffer.size() ? Status::Ok : Status::EndOfFile;
 }
@@ -128,17 +134,18 @@ Status File::Seek(std::uint64_t offset) {
   return Status::Ok;
 }
 
-Result<std::uint64_t> File::Position() const {
-  if (fd_ < 0) return Status::BadArgument;
+Expected<std::uint64_t> File::Position() const {
+  if (fd_ < 0) return FailedTo(Doing::Reading, dosPath_, Status::BadArgument);
   off_t at = ::lseek(fd_, 0, SEEK_CUR);
-  if (at < 0) return detail::StatusFromErrno(errno);
+  if (at < 0) return FailedTo(Doing::Reading, dosPath_, detail::StatusFromErrno(errno));
   return static_cast<std::uint64_t>(at);
 }
 
-Result<std::uint64_t> File::Size() const {
-  if (fd_ < 0) return Status::BadArgument;
+Expected<std::uint64_t> File::Size() const {
+  if (fd_ < 0) return FailedTo(Doing::Reading, dosPath_, Status::BadArgument);
   struct stat info {};
-  if (fstat(fd_, &info) != 0) return detail::StatusFromErrno(errno);
+  if (fstat(fd_, &info) != 0)
+    return FailedTo(Doing::Reading, dosPath_, detail::StatusFromErrno(errno));
   return static_cast<std::uint64_t>(info.st_size);
 }
 
@@ -165,24 +172,24 @@ Status File::Close() {
   return fault;
 }
 
-Result<RecordFile> RecordFile::Open(std::string_view dosPath, OpenMode mode,
-                                    std::size_t recordSize) {
-  if (recordSize == 0) return Status::BadArgument;
-  Result<File> file = File::Open(dosPath, mode);
-  if (!file) return file.status();
+Expected<RecordFile> RecordFile::Open(std::string_view dosPath, OpenMode mode,
+                                      std::size_t recordSize) {
+  if (recordSize == 0) return FailedTo(Doing::Opening, dosPath, Status::BadArgument);
+  Expected<File> file = File::Open(dosPath, mode);
+  if (!file) return file.error();
   return RecordFile(std::move(file).value(), recordSize);
 }
 
-Result<RecordFile> RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
-  if (recordSize == 0) return Status::BadArgument;
-  Result<File> file = File::Create(dosPath);
-  if (!file) return file.status();
+Expected<RecordFile> RecordFile::Create(std::string_view dosPath, std::size_t recordSize) {
+  if (recordSize == 0) return FailedTo(Doing::Creating, dosPath, Status::BadArgument);
+  Expected<File> file = File::Create(dosPath);
+  if (!file) return file.error();
   return RecordFile(std::move(file).value(), recordSize);
 }
 
-Result<std::uint32_t> RecordFile::Count() const {
-  Result<std::uint64_t> size = file_.Size();
-  if (!size) return size.status();
+Expected<std::uint32_t> RecordFile::Count() const {
+  Expected<std::uint64_t> size = file_.Size();
+  if (!size) return size.error();
   return static_cast<std::uint32_t>(*size / recordSize_);
 }
 
@@ -213,7 +220,7 @@ Status RecordFile::WriteNext(std::span<const std::uint8_t> record) {
 }
 
 Status RecordFile::Append(std::span<const std::uint8_t> record) {
-  Result<std::uint32_t> count = Count();
+  Expected<std::uint32_t> count = Count();
   if (!count) return count.status();
   Status status = Write(*count, record);
   // A write that failed part way (disk full) must not leave part of a

@@ -11,9 +11,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
+#include <variant>
 
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 
@@ -39,15 +41,46 @@ struct [[nodiscard]] FileError {
   bool operator==(const FileError&) const = default;
 };
 
+// The failure of `doing` to the file at `dosPath`: the answer of a file
+// service that could not give its value.
+inline FileError FailedTo(Doing doing, std::string_view dosPath, Status status) {
+  return FileError{doing, std::string(dosPath), status};
+}
+
 // A value, or the failure that prevented it: a file error, or, where the
 // failure is not one of a file (a drawing the screen renderer refuses), a
 // value of the caller's own that says why.
 template <class T, class Error = FileError>
-class [[nodiscard]] Expected : public ValueOrFailure<T, Error> {
+class [[nodiscard]] Expected {
  public:
-  using ValueOrFailure<T, Error>::ValueOrFailure;
+  Expected(T value) : state_(std::move(value)) {}      // NOLINT(google-explicit-constructor)
+  Expected(Error error) : state_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
-  const Error& error() const { return this->failure(); }
+  bool ok() const { return std::holds_alternative<T>(state_); }
+  explicit operator bool() const { return ok(); }
+
+  T& value() & { return std::get<T>(state_); }
+  const T& value() const& { return std::get<T>(state_); }
+  T&& value() && { return std::get<T>(std::move(state_)); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+
+  const Error& error() const { return std::get<Error>(state_); }
+
+  // Why a file service failed, or Ok: what most callers look at.
+  Status status() const requires std::is_same_v<Error, FileError> {
+    return ok() ? Status::Ok : error().status;
+  }
+
+  template <class U>
+  T value_or(U&& fallback) const& {
+    return ok() ? value() : static_cast<T>(std::forward<U>(fallback));
+  }
+
+ private:
+  std::variant<T, Error> state_;
 };
 
 // Done, or the failure that prevented it.
@@ -60,6 +93,10 @@ class [[nodiscard]] Expected<void, Error> {
   bool ok() const { return !error_.has_value(); }
   explicit operator bool() const { return ok(); }
   const Error& error() const { return *error_; }
+
+  Status status() const requires std::is_same_v<Error, FileError> {
+    return ok() ? Status::Ok : error_->status;
+  }
 
  private:
   std::optional<Error> error_;

@@ -235,17 +235,18 @@ const std::string& SortKey(const Entry& entry) {
 // wildcard ("." and ".." never), each offered to `take`, which answers the
 // entry to keep, if any; the kept entries sorted by name.
 template <class Entry, class Take>
-Result<std::vector<Entry>> CollectMatchingEntries(std::string_view dosPattern,
-                                                  OpenFailure openFailure, Take take) {
+Expected<std::vector<Entry>> CollectMatchingEntries(std::string_view dosPattern,
+                                                    OpenFailure openFailure, Take take) {
   auto [directory, pattern] = SplitDirectory(dosPattern);
   ResolvedPath dir = ResolvePath(directory);
-  if (!dir.exists) return Status::PathNotFound;
+  if (!dir.exists) return FailedTo(Doing::Reading, directory, Status::PathNotFound);
   DIR* handle = opendir(dir.host.c_str());
   if (handle == nullptr) {
     bool missing = errno == ENOTDIR || errno == ENOENT;
-    return missing && openFailure == OpenFailure::MissingIsPathNotFound
-               ? Status::PathNotFound
-               : detail::StatusFromErrno(errno);
+    return FailedTo(Doing::Reading, directory,
+                    missing && openFailure == OpenFailure::MissingIsPathNotFound
+                        ? Status::PathNotFound
+                        : detail::StatusFromErrno(errno));
   }
   std::vector<Entry> entries;
   while (const dirent* entry = readdir(handle)) {
@@ -263,7 +264,7 @@ Result<std::vector<Entry>> CollectMatchingEntries(std::string_view dosPattern,
 
 }  // namespace
 
-Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask) {
+Expected<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask) {
   constexpr std::uint8_t kSpecial = attr::Hidden | attr::System | attr::Directory;
   return CollectMatchingEntries<DirEntry>(
       dosPattern, OpenFailure::MissingIsPathNotFound,
@@ -278,7 +279,7 @@ Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_
       });
 }
 
-Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern) {
+Expected<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern) {
   return CollectMatchingEntries<ListedEntry>(
       dosPattern, OpenFailure::AsHostError,
       [](const dirent&, std::string_view name,
@@ -293,7 +294,7 @@ Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern) {
       });
 }
 
-Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern) {
+Expected<std::vector<std::string>> FindFileNames(std::string_view dosPattern) {
   return CollectMatchingEntries<std::string>(
       dosPattern, OpenFailure::MissingIsPathNotFound,
       [](const dirent& entry, std::string_view name,
@@ -310,7 +311,7 @@ Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern) {
       });
 }
 
-Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
+Expected<std::string> CreateUniqueFile(std::string_view dosDirectory) {
   std::string prefix(dosDirectory);
   if (!prefix.empty() && prefix.back() != '\\' && prefix.back() != '/') prefix += '\\';
   static Random random = Random::FromClock();
@@ -321,33 +322,33 @@ Result<std::string> CreateUniqueFile(std::string_view dosDirectory) {
     for (int i = 0; i < 8; ++i) name += kDigits[(bits >> (4 * i)) & 0xF];
     name += ".TMP";
     std::string candidate = prefix + name;
-    Result<File> file = File::CreateNew(candidate, LastName::AsGiven);
+    Expected<File> file = File::CreateNew(candidate, LastName::AsGiven);
     if (file) {
       if (Status closed = file->Close(); closed != Status::Ok) {
         (void)DeleteFile(candidate);  // the close's failure is the one answered
-        return closed;
+        return FailedTo(Doing::Creating, candidate, closed);
       }
       return candidate;
     }
-    if (file.status() != Status::FileExists) return file.status();
+    if (file.status() != Status::FileExists) return file.error();
   }
-  return Status::IoError;
+  return FailedTo(Doing::Creating, dosDirectory, Status::IoError);
 }
 
-Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath) {
-  Result<File> file = File::Open(dosPath, OpenMode::Read);
-  if (!file) return file.status();
-  Result<std::uint64_t> size = file->Size();
-  if (!size) return size.status();
+Expected<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath) {
+  Expected<File> file = File::Open(dosPath, OpenMode::Read);
+  if (!file) return FailedTo(Doing::Reading, dosPath, file.status());
+  Expected<std::uint64_t> size = file->Size();
+  if (!size) return size.error();
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(*size));
-  Result<std::size_t> got = file->Read(bytes);
-  if (!got) return got.status();
+  Expected<std::size_t> got = file->Read(bytes);
+  if (!got) return got.error();
   bytes.resize(*got);
   return bytes;
 }
 
 Status WriteWholeFile(std::string_view dosPath, std::span<const std::uint8_t> bytes) {
-  Result<SafeFileWriter> writer = SafeFileWriter::Begin(dosPath);
+  Expected<SafeFileWriter> writer = SafeFileWriter::Begin(dosPath);
   if (!writer) return writer.status();
   if (Status status = writer->Write(bytes); status != Status::Ok) return status;
   return writer->Commit();
@@ -384,21 +385,23 @@ void SafeFileWriter::Abandon() {
   tempHost_.clear();
 }
 
-Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath, LastName lastName) {
+Expected<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath, LastName lastName) {
   ResolvedPath path = ResolvePath(dosPath, lastName);
-  if (!path.parentExists) return Status::PathNotFound;
+  if (!path.parentExists) return FailedTo(Doing::Writing, dosPath, Status::PathNotFound);
   if (path.exists) {
-    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) return trusted;
+    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok)
+      return FailedTo(Doing::Writing, dosPath, trusted);
   }
   std::string target = path.exists ? RealTarget(path.host) : path.host;
   mode_t mode = NewFileMode();
   if (path.exists) {
     struct stat info {};
-    if (stat(target.c_str(), &info) != 0) return detail::StatusFromErrno(errno, path);
-    if (S_ISDIR(info.st_mode)) return Status::AccessDenied;
+    if (stat(target.c_str(), &info) != 0)
+      return FailedTo(Doing::Writing, dosPath, detail::StatusFromErrno(errno, path));
+    if (S_ISDIR(info.st_mode)) return FailedTo(Doing::Writing, dosPath, Status::AccessDenied);
     // The read-only attribute holds for every user, root included.
     if ((info.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
-      return Status::AccessDenied;
+      return FailedTo(Doing::Writing, dosPath, Status::AccessDenied);
     }
     mode = info.st_mode & 07777;
   }
@@ -406,14 +409,14 @@ Result<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath, LastName 
   // its place, and its descriptor is kept rather than the name opened again.
   std::string pattern = UnfinishedPattern(target);
   int fd = mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return detail::StatusFromErrno(errno);
+  if (fd < 0) return FailedTo(Doing::Writing, dosPath, detail::StatusFromErrno(errno));
   if (fchmod(fd, mode) != 0) {
     Status status = detail::StatusFromErrno(errno);
     ::close(fd);
     ::unlink(pattern.c_str());
-    return status;
+    return FailedTo(Doing::Writing, dosPath, status);
   }
-  return SafeFileWriter(File(fd, pattern, true), pattern, target);
+  return SafeFileWriter(File(fd, std::string(dosPath), pattern, true), pattern, target);
 }
 
 Status SafeFileWriter::Write(std::span<const std::uint8_t> bytes) {
@@ -453,10 +456,10 @@ Status SafeFileWriter::Finish(bool onlyNew) {
   return SyncDirectoryOf(targetHost_);
 }
 
-Result<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPattern) {
+Expected<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPattern) {
   auto [directory, pattern] = SplitDirectory(dosPattern);
   ResolvedPath dir = ResolvePath(directory);
-  if (!dir.exists) return Status::PathNotFound;
+  if (!dir.exists) return FailedTo(Doing::Deleting, directory, Status::PathNotFound);
   std::string hostDirectory = dir.host;
   // A file that stands behind a link is rewritten beside the file it names.
   if (pattern.find_first_of("*?") == std::string::npos) {
@@ -471,7 +474,8 @@ Result<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPatt
     }
   }
   DIR* handle = opendir(hostDirectory.c_str());
-  if (handle == nullptr) return detail::StatusFromErrno(errno);
+  if (handle == nullptr)
+    return FailedTo(Doing::Deleting, directory, detail::StatusFromErrno(errno));
   std::vector<std::string> removed;
   while (const dirent* entry = readdir(handle)) {
     std::optional<std::string_view> of = UnfinishedWriteOf(entry->d_name);

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/file.h"
+#include "platform/file_error.h"
 #include "platform/host_path.h"
-#include "platform/result.h"
 
 namespace kv {
 
@@ -52,7 +52,7 @@ bool MatchesWildcard(std::string_view pattern, std::string_view name);
 // The entries of a directory matching the pattern of the last component
 // (`C:\GAME\*.MSG`), in byte order of their names. Entries that are hidden,
 // system or directories appear only when the mask names that attribute.
-Result<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask);
+Expected<std::vector<DirEntry>> FindFiles(std::string_view dosPattern, std::uint8_t attributeMask);
 
 // What a directory entry is, seen without following a symbolic link.
 enum class EntryKind : std::uint8_t { File, Directory, Link, Other };
@@ -66,22 +66,22 @@ struct ListedEntry {
 // Every entry of a directory whose name matches the pattern of the last
 // component, whatever it is (links, FIFOs and devices included), in byte
 // order of the names.
-Result<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern);
+Expected<std::vector<ListedEntry>> ListEntries(std::string_view dosPattern);
 
 // The names of the entries that FindFiles(dosPattern, ReadOnly | Archive)
 // lists (files that are neither hidden nor directories), in the same order,
 // without looking at each file: only a symbolic link is followed to see
 // what it names. For a large directory of which only the names count.
-Result<std::vector<std::string>> FindFileNames(std::string_view dosPattern);
+Expected<std::vector<std::string>> FindFileNames(std::string_view dosPattern);
 
 // Creates a new empty file with a name of the host's making in the given
 // directory (a DOS path, with or without a trailing separator) and returns
 // its full DOS-style path. The name never ends in `.MSG`. The directory is
 // not searched for the name in another letter case, so that making many
 // such files in a large directory stays cheap.
-Result<std::string> CreateUniqueFile(std::string_view dosDirectory);
+Expected<std::string> CreateUniqueFile(std::string_view dosDirectory);
 
-Result<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath);
+Expected<std::vector<std::uint8_t>> ReadWholeFile(std::string_view dosPath);
 
 // Writes a whole file safely: the bytes go to a new file in the same
 // directory, which replaces the old one by a rename only when every byte has
@@ -96,8 +96,8 @@ class SafeFileWriter {
  public:
   // `lastName` AsGiven: the caller knows no file of that name exists in any
   // letter case, so the directory is not searched for one.
-  static Result<SafeFileWriter> Begin(std::string_view dosPath,
-                                      LastName lastName = LastName::AnyCase);
+  static Expected<SafeFileWriter> Begin(std::string_view dosPath,
+                                        LastName lastName = LastName::AnyCase);
   SafeFileWriter(SafeFileWriter&&) noexcept;
   SafeFileWriter& operator=(SafeFileWriter&&) noexcept;
   ~SafeFileWriter();
@@ -123,7 +123,7 @@ class SafeFileWriter {
 // whose last component may hold wildcards) left behind when their program
 // was killed before the commit; returns the host paths removed. Only for a
 // program that knows no write of these files is under way.
-Result<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPattern);
+Expected<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPattern);
 
 // How long an operation is repeated while the host answers access denied:
 // about 50 ms between tries and about 10 s in all, so no wait is endless.

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/host_path.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv::detail {
 

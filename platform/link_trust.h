@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv::detail {
 

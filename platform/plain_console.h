@@ -20,7 +20,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

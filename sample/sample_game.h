@@ -17,7 +17,7 @@
 #include "common/monster_record.h"
 #include "common/town_record.h"
 #include "platform/file_error.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

@@ -34,7 +34,7 @@ namespace {
 // that no truncated copy of the players travels, not even after a kill.
 Status WritePacket(PlainConsole& console, std::string_view path,
                    std::span<const std::uint8_t> players, std::string_view shownName) {
-  Result<SafeFileWriter> packet = SafeFileWriter::Begin(path, LastName::AsGiven);
+  Expected<SafeFileWriter> packet = SafeFileWriter::Begin(path, LastName::AsGiven);
   if (!packet) return packet.status();
   Show(console, std::string(kWritingPacketText) + "\"" + std::string(shownName) + "\" ");
   const std::uint8_t type[] = {kLeaguePacketType};
@@ -65,7 +65,7 @@ void ExportPackets(const ToolRun& run, PlainConsole& console) {
   if (destinations.empty()) return;
 
   std::string playerPath = run.gameDirPrefix + std::string(kPlayerFile);
-  Result<std::vector<std::uint8_t>> players =
+  Expected<std::vector<std::uint8_t>> players =
       RetryWhileDenied([&] { return ReadWholeFile(playerPath); });
   if (!players) {
     ShowLine(console, ToolFailureLine({Doing::Reading, playerPath, players.status()},
@@ -73,7 +73,7 @@ void ExportPackets(const ToolRun& run, PlainConsole& console) {
     return;
   }
 
-  Result<OutboundPacketNames> outbound = OutboundPacketNames::Read(run.gameDirPrefix);
+  Expected<OutboundPacketNames> outbound = OutboundPacketNames::Read(run.gameDirPrefix);
   if (!outbound) FailPacket(console);
   FileAttachSender attach({run.outboundDir, run.gameDirPrefix}, nodelist, console);
   for (const NodelistEntry* destination : destinations) {
@@ -86,7 +86,8 @@ void ExportPackets(const ToolRun& run, PlainConsole& console) {
       SkipEntry(console, *destination, problem);
       continue;
     }
-    Result<std::string> name = outbound->TakeFree(PacketBaseName(run.leagueId, run.nodeId, bbsId));
+    Expected<std::string> name =
+        outbound->TakeFree(PacketBaseName(run.leagueId, run.nodeId, bbsId));
     if (!name) FailPacket(console);
     std::string path = run.gameDirPrefix + "outbound\\" + *name;
     std::string shown = DisplayPath(run.gameDirPrefix + "OUTBOUND\\" + UpperCase(*name));

@@ -30,7 +30,7 @@ void BeginPacketLine(PlainConsole& console, const ToolRun& run, std::string_view
 // by a run that was stopped (this run holds the run lock) and is replaced;
 // one that cannot be removed, read-only say, holds the import.
 Status MakeImportMarker(PlainConsole& console) {
-  Result<File> marker = File::CreateNew(kImportMarkerFile);
+  Expected<File> marker = File::CreateNew(kImportMarkerFile);
   if (marker.status() == Status::FileExists) {
     if (Status removed = DeleteFile(kImportMarkerFile); removed != Status::Ok) return removed;
     ShowLine(console, "Removed " + std::string(kImportMarkerFile) +
@@ -62,7 +62,7 @@ void ImportPackets(ToolRun& run, PlainConsole& console) {
   // An inbound directory that cannot be searched holds no packets; the
   // sysop is told why, unless it is merely missing (nothing arrived yet).
   std::vector<ListedEntry> entries;
-  if (Result<std::vector<ListedEntry>> listed = ListEntries(run.inboundDir + "KV*.*")) {
+  if (Expected<std::vector<ListedEntry>> listed = ListEntries(run.inboundDir + "KV*.*")) {
     entries = std::move(listed).value();
   } else if (listed.status() != Status::FileNotFound && listed.status() != Status::PathNotFound) {
     ShowLine(console, ToolFailureLine(ToolWording("Cannot search"),

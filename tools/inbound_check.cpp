@@ -41,15 +41,17 @@ struct PacketHead {
   std::uint64_t size = 0;
 };
 
-Result<PacketHead> ReadPacketHead(std::string_view path) {
-  Result<File> file = File::Open(path, OpenMode::Read);
-  if (!file) return file.status();
+Expected<PacketHead> ReadPacketHead(std::string_view path) {
+  Expected<File> file = File::Open(path, OpenMode::Read);
+  if (!file) return file.error();
   PacketHead head;
   std::uint8_t type[1];
-  if (Status status = file->ReadExact(type); status != Status::Ok) return status;
+  if (Status status = file->ReadExact(type); status != Status::Ok) {
+    return FailedTo(Doing::Reading, path, status);
+  }
   head.type = type[0];
-  Result<std::uint64_t> size = file->Size();
-  if (!size) return size.status();
+  Expected<std::uint64_t> size = file->Size();
+  if (!size) return size.error();
   head.size = *size;
   return head;
 }
@@ -78,7 +80,7 @@ InboundFile ClassifyInboundFile(const ToolRun& run, const Nodelist& nodelist,
                   std::string(kNodelistFile));
   }
   if (entry.size == 0) return refuse("it is empty");
-  Result<PacketHead> head = ReadPacketHead(run.inboundDir + entry.name);
+  Expected<PacketHead> head = ReadPacketHead(run.inboundDir + entry.name);
   if (!head) return refuse("it cannot be read: " + std::string(StatusText(head.status())));
 
   switch (head->type) {

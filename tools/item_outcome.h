@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/plain_console.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

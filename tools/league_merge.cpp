@@ -32,7 +32,7 @@ Status CopyRecords(File& from, SafeFileWriter& to, Take take, std::uint64_t& lef
   std::vector<std::uint8_t> kept;
   kept.reserve(step.size());
   while (true) {
-    Result<std::size_t> got = from.Read(step);
+    Expected<std::size_t> got = from.Read(step);
     if (!got) return got.status();
     kept.clear();
     // Only the last step can end in part of a record.
@@ -75,7 +75,7 @@ void MergeInOnePass(const ToolRun& run, std::span<const InboundLeaguePacket> pac
   std::vector<OpenPacket> open;
   for (std::size_t i = 0; i < packets.size(); ++i) {
     std::string path = PacketPath(run, packets[i].name);
-    Result<File> file = RetryWhileDenied([&] { return File::Open(path, OpenMode::Read); });
+    Expected<File> file = RetryWhileDenied([&] { return File::Open(path, OpenMode::Read); });
     if (!file) {
       outcomes[i] = FailedItem(ToolFailureLine(
           ToolWording("Cannot read league packet"), {Doing::Reading, path, file.status()},
@@ -100,10 +100,10 @@ void MergeInOnePass(const ToolRun& run, std::span<const InboundLeaguePacket> pac
       *packet.outcome = FailedItem(ToolFailureLine({doing, leaguePath, status}, consequence));
     }
   };
-  Result<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
+  Expected<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
   if (!league && league.status() != Status::FileNotFound)
     return failAll(Doing::Opening, league.status());
-  Result<SafeFileWriter> writer =
+  Expected<SafeFileWriter> writer =
       RetryWhileDenied([&] { return SafeFileWriter::Begin(leaguePath); });
   if (!writer) return failAll(Doing::Writing, writer.status());
 
@@ -125,7 +125,7 @@ void MergeInOnePass(const ToolRun& run, std::span<const InboundLeaguePacket> pac
     if (packet.replacedLater) {
       // Its records would go again with the later packet; only the message
       // about a part of a record at its end remains of it.
-      Result<std::uint64_t> size = packet.file.Size();
+      Expected<std::uint64_t> size = packet.file.Size();
       if (size && *size > 0) oddPackets[i] = (*size - 1) % CharacterRecord::kSize;
       continue;
     }

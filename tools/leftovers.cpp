@@ -44,13 +44,13 @@ void SweepLeftovers(const ToolRun& run, PlainConsole& console) {
     rewrites.push_back(run.gameDirPrefix + std::string(bulletin));
   }
   for (const std::string& pattern : rewrites) {
-    Result<std::vector<std::string>> removed = RemoveUnfinishedWrites(pattern);
+    Expected<std::vector<std::string>> removed = RemoveUnfinishedWrites(pattern);
     if (!removed) continue;
     for (const std::string& host : *removed) SayRemoved(console, host);
   }
 
   if (run.settingsProblem.empty()) {
-    Result<std::vector<ListedEntry>> netmail = ListEntries(run.outboundDir + "*.TMP");
+    Expected<std::vector<ListedEntry>> netmail = ListEntries(run.outboundDir + "*.TMP");
     for (const ListedEntry& entry : netmail.value_or(std::vector<ListedEntry>{})) {
       if (entry.kind != EntryKind::File || !IsMessageWorkFile(entry.name)) continue;
       std::string path = run.outboundDir + entry.name;

@@ -30,8 +30,8 @@ MailRecord MailRecordFrom(const MailPacket& packet) {
 ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
   std::string packetPath = run.inboundDir + std::string(name);
   MailPacket packet;
-  Result<File> file = File::Open(packetPath, OpenMode::Read);
-  Result<std::size_t> got = file ? file->Read(packet.Bytes()) : file.status();
+  Expected<File> file = File::Open(packetPath, OpenMode::Read);
+  Expected<std::size_t> got = file ? file->Read(packet.Bytes()) : file.error();
   if (!got) {
     return FailedItem(ToolFailureLine(ToolWording("Cannot read mail packet"),
                                       {Doing::Reading, packetPath, got.status()}));
@@ -45,7 +45,7 @@ ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
 
   std::string mailPath = run.gameDirPrefix + std::string(kMailFile);
   MailRecord record = MailRecordFrom(packet);
-  Result<RecordFile> mail = RetryWhileDenied(
+  Expected<RecordFile> mail = RetryWhileDenied(
       [&] { return RecordFile::Open(mailPath, OpenMode::ReadWrite, record.Bytes().size()); });
   if (mail.status() == Status::FileNotFound) {
     mail = RecordFile::Create(mailPath, record.Bytes().size());

@@ -36,7 +36,7 @@ class LineReader {
 
 Nodelist ReadNodelist(std::string_view dosPath) {
   Nodelist nodelist;
-  Result<std::vector<std::uint8_t>> bytes = ReadWholeFile(dosPath);
+  Expected<std::vector<std::uint8_t>> bytes = ReadWholeFile(dosPath);
   if (!bytes) return nodelist;
   LineReader lines(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   while (!lines.AtEnd()) {

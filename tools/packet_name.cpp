@@ -35,25 +35,25 @@ bool IsPlainNamePart(std::string_view text) {
   });
 }
 
-Result<OutboundPacketNames> OutboundPacketNames::Read(std::string_view gameDirPrefix) {
+Expected<OutboundPacketNames> OutboundPacketNames::Read(std::string_view gameDirPrefix) {
   // Every entry counts, a symbolic link that leads nowhere too: a packet is
   // never written through it.
-  Result<std::vector<ListedEntry>> entries =
+  Expected<std::vector<ListedEntry>> entries =
       ListEntries(std::string(gameDirPrefix) + "outbound\\*.*");
-  if (!entries) return entries.status();
+  if (!entries) return entries.error();
   OutboundPacketNames names;
   for (const ListedEntry& entry : *entries) names.taken_.insert(UpperCase(entry.name));
   return names;
 }
 
-Result<std::string> OutboundPacketNames::TakeFree(std::string_view base) {
+Expected<std::string> OutboundPacketNames::TakeFree(std::string_view base) {
   for (int number = 0; number < kPacketNumbers; ++number) {
     char extension[8];
     std::snprintf(extension, sizeof extension, ".%03d", number);
     std::string name = std::string(base) + extension;
     if (taken_.insert(UpperCase(name)).second) return name;
   }
-  return Status::FileExists;
+  return FailedTo(Doing::Creating, base, Status::FileExists);
 }
 
 PacketAddress ReadPacketAddress(std::string_view fileName) {

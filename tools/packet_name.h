@@ -7,7 +7,7 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
@@ -25,13 +25,13 @@ bool IsPlainNamePart(std::string_view text);
 class OutboundPacketNames {
  public:
   // Fails with the listing's status when the directory cannot be listed.
-  static Result<OutboundPacketNames> Read(std::string_view gameDirPrefix);
+  static Expected<OutboundPacketNames> Read(std::string_view gameDirPrefix);
 
   // base + "." + the lowest number from 000 to 255 whose name is not taken
   // in any letter case (every entry counts, also one this user may not
   // open and a symbolic link that leads nowhere); FileExists when all 256 are taken. The name
   // counts as taken from then on.
-  Result<std::string> TakeFree(std::string_view base);
+  Expected<std::string> TakeFree(std::string_view base);
 
  private:
   std::unordered_set<std::string> taken_;  // upper case

@@ -26,15 +26,15 @@ std::span<const std::uint8_t> AsBytes(std::string_view text) {
 }
 
 // The summaries of the league records not marked deleted, in file order.
-Result<std::vector<ScoreEntry>> ReadScoreEntries(File& league) {
+Expected<std::vector<ScoreEntry>> ReadScoreEntries(File& league) {
   std::vector<ScoreEntry> entries;
-  if (Result<std::uint64_t> size = league.Size(); size) {
+  if (Expected<std::uint64_t> size = league.Size(); size) {
     entries.reserve(static_cast<std::size_t>(*size / CharacterRecord::kSize));
   }
   std::vector<std::uint8_t> step(kRecordsPerStep * CharacterRecord::kSize);
   while (true) {
-    Result<std::size_t> got = league.Read(step);
-    if (!got) return got.status();
+    Expected<std::size_t> got = league.Read(step);
+    if (!got) return got.error();
     for (std::size_t at = 0; at + CharacterRecord::kSize <= *got; at += CharacterRecord::kSize) {
       CharacterRecord record(
           std::span<const std::uint8_t>(step).subspan(at).first<CharacterRecord::kSize>());
@@ -76,13 +76,13 @@ ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
   constexpr std::string_view kBulletinsAsTheyWere = "the bulletins stay as they were";
   Nodelist nodelist = ReadNodelist();
   std::string leaguePath = LeagueFilePath(run);
-  Result<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
+  Expected<File> league = RetryWhileDenied([&] { return File::Open(leaguePath, OpenMode::Read); });
   if (!league) {
     if (league.status() == Status::FileNotFound) return {};
     return FailedItem(
         ToolFailureLine({Doing::Opening, leaguePath, league.status()}, kBulletinsAsTheyWere));
   }
-  Result<std::vector<ScoreEntry>> entries = ReadScoreEntries(*league);
+  Expected<std::vector<ScoreEntry>> entries = ReadScoreEntries(*league);
   if (!entries) {
     return FailedItem(
         ToolFailureLine({Doing::Reading, leaguePath, entries.status()}, kBulletinsAsTheyWere));
@@ -102,7 +102,7 @@ ItemOutcome RebuildScoreBulletins(const ToolRun& run) {
   constexpr std::string_view kNoneChanged = "no bulletin was changed";
   std::vector<SafeFileWriter> writers;
   for (std::size_t file = 0; file < kFiles; ++file) {
-    Result<SafeFileWriter> writer = SafeFileWriter::Begin(paths[file]);
+    Expected<SafeFileWriter> writer = SafeFileWriter::Begin(paths[file]);
     if (!writer) return failed(file, writer.status(), kNoneChanged);
     writers.push_back(std::move(writer).value());
   }

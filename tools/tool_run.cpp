@@ -32,7 +32,7 @@ std::string SettingsProblem(Status status) {
 ToolRun StartToolRun() {
   ToolRun run;
   run.gameDirPrefix = GameDirPrefix();
-  Result<InterBbsSettings> settings = LoadInterBbsSettings(kInterBbsFile);
+  Expected<InterBbsSettings> settings = LoadInterBbsSettings(kInterBbsFile);
   if (!settings) {
     run.settingsProblem = SettingsProblem(settings.status());
     return run;

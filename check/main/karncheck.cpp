@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string directory = arguments.empty() ? "." : arguments[0];
-  kv::Result<kv::CheckReport> report = kv::CheckGameDirectory(directory);
+  kv::Expected<kv::CheckReport> report = kv::CheckGameDirectory(directory);
   if (!report) {
     std::fprintf(stderr, "karncheck: %s: cannot read the directory (%s)\n", directory.c_str(),
                  std::string(kv::StatusText(report.status())).c_str());

@@ -62,7 +62,7 @@ void ReportUnreadable(EditorState& state, std::string_view path, Status status) 
 // after the last whole record are told of and kept for the save.
 std::optional<CharacterSession> OpenSession(EditorState& state, CharacterMode mode) {
   const std::string path = state.Path(FileOf(mode));
-  Result<RecordList<CharacterRecord>> loaded = ReadCharacterFile(path);
+  Expected<RecordList<CharacterRecord>> loaded = ReadCharacterFile(path);
   bool missing = loaded.status() == Status::FileNotFound || loaded.status() == Status::PathNotFound;
   if (!loaded && !missing) {
     ReportUnreadable(state, path, loaded.status());

@@ -36,7 +36,7 @@ struct ChoiceEntry {
 template <class Item>
 struct ChoiceKind {
   std::string_view catalogue;  // joined to GameDirPrefix as it stands
-  Result<std::vector<Item>> (*load)(std::string_view dosPath);
+  Expected<std::vector<Item>> (*load)(std::string_view dosPath);
   std::span<const Item> (*defaults)();
   Item (*worn)(const CharacterRecord& record);
   void (*wear)(CharacterRecord& record, const Item& item);
@@ -117,7 +117,7 @@ void Choose(CharacterSession& session, const ChoiceKind<Item>& kind) {
   CharacterRecord& record = session.Current();
   std::span<const Item> defaults = kind.defaults();
   std::vector<Item> choices(defaults.begin(), defaults.end());
-  if (Result<std::vector<Item>> catalogue = kind.load(state.Path(kind.catalogue))) {
+  if (Expected<std::vector<Item>> catalogue = kind.load(state.Path(kind.catalogue))) {
     choices.insert(choices.end(), catalogue->begin(), catalogue->end());
   }
   choices.push_back(kind.worn(record));

@@ -3,9 +3,9 @@
 
 namespace kv {
 
-Result<ScreenLibrary> ScreenLibrary::Open(std::string_view dosPath) {
+Expected<ScreenLibrary> ScreenLibrary::Open(std::string_view dosPath) {
   auto file = RecordFile::Open(dosPath, OpenMode::Read, kRecordSize);
-  if (!file) return file.status();
+  if (!file) return file.error();
   return ScreenLibrary(std::move(*file));
 }
 

@@ -12,7 +12,7 @@
 
 #include "common/screen_record.h"
 #include "platform/file.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 #include "platform/text_screen.h"
 
 namespace kv {
@@ -22,7 +22,7 @@ class ScreenLibrary {
   static constexpr std::size_t kRecordSize = ScreenRecord::kSize;
 
   ScreenLibrary() = default;
-  static Result<ScreenLibrary> Open(std::string_view dosPath);
+  static Expected<ScreenLibrary> Open(std::string_view dosPath);
 
   // Reads from the first record until one carries the name; false when none
   // does. The current screen is then the last record read (or empty).

@@ -153,7 +153,7 @@ class ItemListSession {
 template <class Item>
 std::optional<RecordList<Item>> LoadList(EditorState& state, const ItemEditorLayout<Item>& layout) {
   const std::string path = state.Path(layout.fileName);
-  Result<RecordList<Item>> items = layout.load(path);
+  Expected<RecordList<Item>> items = layout.load(path);
   if (!items) {
     ClearForMessage(state.screen);
     ReportFailedRead(state, layout.fileName, items.status());

@@ -16,7 +16,7 @@
 
 #include "common/record_list_file.h"
 #include "editor/editor_state.h"
-#include "platform/result.h"
+#include "platform/file_error.h"
 
 namespace kv {
 
@@ -52,7 +52,7 @@ struct ItemEditorLayout {
   int keyColumn, keyRow;        // the cursor while waiting for a key
   std::span<const ItemField<Item>> fields;
   Item (*newItem)();  // the record "*" appends and an empty catalogue shows
-  Result<RecordList<Item>> (*load)(std::string_view dosPath);
+  Expected<RecordList<Item>> (*load)(std::string_view dosPath);
   Status (*save)(std::string_view dosPath, std::span<const Item> items,
                  std::span<const std::uint8_t> trailing);
 };

@@ -55,7 +55,7 @@ void AskToCreate(EditorState& state) {
 // empty when the sysop agrees. Ends the program when it cannot be opened.
 MonsterFile OpenMonsterFile(EditorState& state) {
   const std::string path = state.Path(kMonsterFile);
-  Result<MonsterFile> file = MonsterFile::Open(path, OpenMode::ReadWrite);
+  Expected<MonsterFile> file = MonsterFile::Open(path, OpenMode::ReadWrite);
   if (file.status() == Status::FileNotFound) {
     AskToCreate(state);
     // A file that cannot be created is told, and fails the open that follows.
@@ -82,16 +82,16 @@ class MonsterSession {
   // cannot be read or written. Bytes after the last whole record are told
   // of; they stay behind the last record.
   bool Start() {
-    Result<std::uint32_t> count = file_.Count();
+    Expected<std::uint32_t> count = file_.Count();
     if (Failed(count.status(), Access::Reading)) return false;
-    Result<std::size_t> trailing = file_.TrailingByteCount();
+    Expected<std::size_t> trailing = file_.TrailingByteCount();
     if (Failed(trailing.status(), Access::Reading)) return false;
     TellTrailingBytes(state_, kMonsterFile, *trailing, MonsterRecord::kSize);
     if (*count == 0) {
       if (Failed(file_.Append(buffer_), Access::Writing)) return false;
       count_ = 1;
     } else {
-      Result<MonsterRecord> first = file_.Read(0);
+      Expected<MonsterRecord> first = file_.Read(0);
       if (Failed(first.status(), Access::Reading)) return false;
       buffer_ = *first;
       count_ = *count;
@@ -151,7 +151,7 @@ class MonsterSession {
   // Makes record n current, the buffer written back first.
   void MoveTo(std::uint32_t n) {
     if (!WriteBack()) return;
-    Result<MonsterRecord> record = file_.Read(n);
+    Expected<MonsterRecord> record = file_.Read(n);
     if (Failed(record.status(), Access::Reading)) return;
     buffer_ = *record;
     current_ = n;
@@ -212,7 +212,7 @@ class MonsterSession {
 
   bool MoveDownBehind(std::uint32_t deleted) {
     for (std::uint32_t n = deleted + 1; n < count_; ++n) {
-      Result<MonsterRecord> record = file_.Read(n);
+      Expected<MonsterRecord> record = file_.Read(n);
       if (Failed(record.status(), Access::Reading) ||
           Failed(file_.Write(n - 1, *record), Access::Writing))
         return false;
@@ -223,7 +223,7 @@ class MonsterSession {
   // The buffer from the file again, after a deletion (even a failed one, so
   // that the buffer shows what the file now holds at the current number).
   void ReloadCurrent() {
-    Result<MonsterRecord> record = file_.Read(current_);
+    Expected<MonsterRecord> record = file_.Read(current_);
     if (!Failed(record.status(), Access::Reading)) buffer_ = *record;
   }
 

@@ -187,7 +187,7 @@ void InterBbsSetup(EditorState& state) {
   bool enabled = state.settings.InterBbsEnabled();
   // Settings that can be neither read nor created are told, and not edited:
   // a save would replace what could not be read.
-  Result<InterBbsSettings> loaded = LoadOrCreateInterBbsSettings(kInterBbsFile);
+  Expected<InterBbsSettings> loaded = LoadOrCreateInterBbsSettings(kInterBbsFile);
   if (!loaded) {
     ReportFailedRead(state, kInterBbsFile, loaded.status());
     return;

@@ -35,13 +35,13 @@ Status CreateNodeFile(const std::string& path) {
 }
 
 // Record n of the file, or the default record when the file is too short.
-Result<NodeRecord> ReadNode(const std::string& path, std::uint32_t index) {
+Expected<NodeRecord> ReadNode(const std::string& path, std::uint32_t index) {
   auto file = RecordFile::Open(path, OpenMode::Read, NodeRecord::kSize);
-  if (!file) return file.status();
+  if (!file) return file.error();
   NodeRecord record;
   Status status = file->Read(index, record.Bytes());
   if (status == Status::EndOfFile) return DefaultNodeRecord();
-  if (status != Status::Ok) return status;
+  if (status != Status::Ok) return FailedTo(Doing::Reading, path, status);
   return record;
 }
 
@@ -289,7 +289,7 @@ void NodeSetup(EditorState& state) {
   const std::string path = state.Path(kNodeSettingsFile);
   std::optional<std::uint32_t> node = ChooseNode(state, path);
   if (!node) return;
-  Result<NodeRecord> read = ReadNode(path, *node - 1);
+  Expected<NodeRecord> read = ReadNode(path, *node - 1);
   if (!read) {
     state.screen.WriteLine(FileFailureLine("Cannot read", path, read.status()));
     state.screen.Write("Press a Key > ");

@@ -11,7 +11,7 @@ namespace kv {
 namespace {}  // namespace
 
 void LoadSettingsAtStart(EditorState& state) {
-  Result<GameSettings> settings = LoadGameSettings(state.Path(kGameSettingsFile));
+  Expected<GameSettings> settings = LoadGameSettings(state.Path(kGameSettingsFile));
   if (!settings) {
     state.screen.WriteLine(
         FileFailureLine("Cannot read or create", state.Path(kGameSettingsFile), settings.status()));
@@ -22,7 +22,7 @@ void LoadSettingsAtStart(EditorState& state) {
 }
 
 bool ReloadSettings(EditorState& state) {
-  Result<GameSettings> settings = ReadGameSettings(state.Path(kGameSettingsFile));
+  Expected<GameSettings> settings = ReadGameSettings(state.Path(kGameSettingsFile));
   if (!settings) return false;
   state.settings = *settings;
   return true;

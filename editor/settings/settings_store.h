@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "editor/editor_state.h"
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 

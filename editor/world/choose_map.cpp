@@ -218,7 +218,7 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
 std::optional<std::string> ChooseMap(EditorState& state, MapSession& session, MapPurpose purpose) {
   TextScreen& screen = state.screen;
   for (;;) {
-    Result<RecordList<MapListEntry>> list = ReadMapListFile(state.Path(kMapListFile));
+    Expected<RecordList<MapListEntry>> list = ReadMapListFile(state.Path(kMapListFile));
     if (!list) {
       screen.SetAttribute(kLightGrey);
       const std::array<std::string, 2> lines = {

@@ -49,7 +49,7 @@ char AskAndEcho(EditorState& state, std::string_view question, Ask ask) {
 
 // The template's cells, each given the fill's kind and look.
 std::vector<MapCell> FilledTemplate(EditorState& state, CellKind fill) {
-  Result<std::vector<MapCell>> cells = LoadMap(state.Path(kMainMapFile));
+  Expected<std::vector<MapCell>> cells = LoadMap(state.Path(kMainMapFile));
   if (cells.status() == Status::Corrupt) {
     FatalStop(state.screen, "FATAL ERROR! Deafult " + Quoted("MAP.DAT") + " is Corrupt!");
   }
@@ -72,7 +72,7 @@ bool LoadMap(EditorState& state, MapSession& session) {
   screen.ClearScreen();
   session.modified = false;
   const std::string path = state.Path(MapDataFileName(session.fileName));
-  Result<std::vector<MapCell>> cells = LoadMap(path);
+  Expected<std::vector<MapCell>> cells = LoadMap(path);
   if (cells) {
     session.cells = std::move(cells).value();
     return true;

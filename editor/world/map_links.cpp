@@ -39,7 +39,7 @@ LinkSurvey SurveyLinks(EditorState& state, const std::vector<MapListEntry>& list
                        std::size_t deleted) {
   LinkSurvey survey;
   for (const std::string& file : FilesOf(list)) {
-    Result<std::vector<MapCell>> cells = LoadMap(state.Path(MapDataFileName(file)));
+    Expected<std::vector<MapCell>> cells = LoadMap(state.Path(MapDataFileName(file)));
     if (cells.status() == Status::FileNotFound) continue;  // a map not made yet leads nowhere
     if (!cells) {
       survey.unreadable.push_back(
@@ -61,7 +61,7 @@ bool RenumberLinks(EditorState& state, const std::vector<MapListEntry>& list, st
   for (const std::string& file : FilesOf(list)) {
     if (!droppedFile.empty() && SameFileName(file, droppedFile)) continue;
     const std::string name = MapDataFileName(file);
-    Result<std::vector<MapCell>> cells = LoadMap(state.Path(name));
+    Expected<std::vector<MapCell>> cells = LoadMap(state.Path(name));
     if (!cells) continue;  // told in the survey
     bool changed = false;
     for (MapCell& cell : *cells) {

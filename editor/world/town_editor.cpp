@@ -185,12 +185,12 @@ Next ShowTown(EditorState& state, std::size_t townCount, const MapCell& cell) {
   TextScreen& screen = state.screen;
   DrawTownForm(state, townCount, cell);
   const std::string path = state.Path(TownFileName(cell.LinkName()));
-  Result<TownRecord> loaded = LoadTown(path);
+  Expected<TownRecord> loaded = LoadTown(path);
   if (loaded.status() == Status::FileNotFound || loaded.status() == Status::PathNotFound) {
     return HandleMissingTown(state, cell, path);
   }
   if (!loaded) return ReportUnreadableTown(state, cell, loaded.status());
-  if (Result<std::size_t> trailing = TrailingByteCount(path, TownRecord::kSize)) {
+  if (Expected<std::size_t> trailing = TrailingByteCount(path, TownRecord::kSize)) {
     TellTrailingBytes(state, TownFileName(cell.LinkName()), *trailing, TownRecord::kSize);
   }
   TownRecord town = *loaded;
@@ -230,7 +230,7 @@ void TownEditor(EditorState& state) {
   screen.ResetWindow();
   screen.SetAttribute(kWhite);
   screen.ClearScreen();
-  Result<std::vector<MapCell>> map = LoadMap(state.Path(kMainMapFile));
+  Expected<std::vector<MapCell>> map = LoadMap(state.Path(kMainMapFile));
   if (map.status() == Status::Corrupt) {
     return StopWith(state, {"Error: Map file <map.dat> is the wrong size!", "Press Any key"});
   }

@@ -30,7 +30,7 @@ TEST(CharacterFile, SavedRecordsReadBackWithTheirBytesAndZeroLinks) {
       << "a missing file is created";
   EXPECT_EQ(dir.Read("data/prec.dat").size(), 3 * CharacterRecord::kSize);
 
-  Result<std::vector<CharacterRecord>> loaded = LoadCharacters(DosPath(dir, "DATA\\PREC.DAT"));
+  Expected<std::vector<CharacterRecord>> loaded = LoadCharacters(DosPath(dir, "DATA\\PREC.DAT"));
   ASSERT_TRUE(loaded);
   ASSERT_EQ(loaded->size(), 3u);
   for (std::size_t i = 0; i < records.size(); ++i) {
@@ -47,7 +47,7 @@ TEST(CharacterFile, SavingLeavesOutDeletedRecords) {
   std::vector<CharacterRecord> records = {Kept(1), Kept(2), Kept(3)};
   records[1].SetDeleted(true);
   ASSERT_EQ(SaveCharacters(DosPath(dir, "data\\prec.dat"), records), Status::Ok);
-  Result<std::vector<CharacterRecord>> loaded = LoadCharacters(DosPath(dir, "data\\prec.dat"));
+  Expected<std::vector<CharacterRecord>> loaded = LoadCharacters(DosPath(dir, "data\\prec.dat"));
   ASSERT_TRUE(loaded);
   ASSERT_EQ(loaded->size(), 2u);
   EXPECT_EQ((*loaded)[0].Alias(), records[0].Alias());
@@ -65,10 +65,10 @@ TEST(CharacterFile, LoadingReadsOnlyWholeRecords) {
   bytes.resize(bytes.size() + 100, 0xEE);
   dir.Write("data/npcrec.dat", bytes);
   dir.Write("data/empty.dat", "");
-  Result<std::vector<CharacterRecord>> loaded = LoadCharacters(DosPath(dir, "data\\npcrec.dat"));
+  Expected<std::vector<CharacterRecord>> loaded = LoadCharacters(DosPath(dir, "data\\npcrec.dat"));
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->size(), 2u);
-  Result<std::vector<CharacterRecord>> empty = LoadCharacters(DosPath(dir, "data\\empty.dat"));
+  Expected<std::vector<CharacterRecord>> empty = LoadCharacters(DosPath(dir, "data\\empty.dat"));
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());
   EXPECT_EQ(LoadCharacters(DosPath(dir, "data\\prec.dat")).status(), Status::FileNotFound);
@@ -89,7 +89,7 @@ TEST(CharacterFile, UpdateInPlaceChangesOnlyWhatTheChangeSets) {
   bytes.insert(bytes.end(), {1, 2, 3, 4, 5});
   dir.Write("data/prec.dat", bytes);
 
-  Result<std::uint32_t> updated =
+  Expected<std::uint32_t> updated =
       UpdateEachCharacter(DosPath(dir, "data\\prec.dat"), [](CharacterRecord& character) {
         character.SetPlaysLeft(3);
         character.SetGameByteD(0);
@@ -118,7 +118,7 @@ TEST(CharacterFile, UpdateOfAnEmptyOrMissingFileChangesNothing) {
   dir.Write("data/prec.dat", "");
   int calls = 0;
   auto count = [&calls](CharacterRecord&) { ++calls; };
-  Result<std::uint32_t> updated = UpdateEachCharacter(DosPath(dir, "data\\prec.dat"), count);
+  Expected<std::uint32_t> updated = UpdateEachCharacter(DosPath(dir, "data\\prec.dat"), count);
   ASSERT_TRUE(updated);
   EXPECT_EQ(*updated, 0u);
   EXPECT_EQ(dir.Read("data/prec.dat").size(), 0u);

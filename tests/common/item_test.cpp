@@ -102,7 +102,8 @@ TEST(ItemCatalogue, OnlyTheExactNameNoneStandsForNoItem) {
 
 TEST(ItemCatalogue, AMissingFileIsAnEmptyCatalogueAndOnlyWholeRecordsCount) {
   TempDir dir;
-  Result<std::vector<WeaponRecord>> none = LoadWeaponCatalogue(DosPath(dir, "\\data\\weapon.dat"));
+  Expected<std::vector<WeaponRecord>> none =
+      LoadWeaponCatalogue(DosPath(dir, "\\data\\weapon.dat"));
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->empty());
 
@@ -110,11 +111,11 @@ TEST(ItemCatalogue, AMissingFileIsAnEmptyCatalogueAndOnlyWholeRecordsCount) {
   dir.Write("data/weapon.dat", bytes);
   bytes.assign(63 * 3 + 62, 'a');
   dir.Write("data/armor.dat", bytes);
-  Result<std::vector<WeaponRecord>> weapons =
+  Expected<std::vector<WeaponRecord>> weapons =
       LoadWeaponCatalogue(DosPath(dir, "\\data\\weapon.dat"));
   ASSERT_TRUE(weapons);
   EXPECT_EQ(weapons->size(), 2u);
-  Result<std::vector<ArmorRecord>> armors = LoadArmorCatalogue(DosPath(dir, "data\\Armor.dat"));
+  Expected<std::vector<ArmorRecord>> armors = LoadArmorCatalogue(DosPath(dir, "data\\Armor.dat"));
   ASSERT_TRUE(armors);
   EXPECT_EQ(armors->size(), 3u);
 }
@@ -133,7 +134,7 @@ TEST(ItemCatalogue, SavingKeepsTheOrderAndLeavesOutNoneAndDeletedRecords) {
   std::string path = DosPath(dir, "\\data\\weapon.dat");
   ASSERT_EQ(SaveWeaponCatalogue(path, weapons), Status::Ok);
 
-  Result<std::vector<WeaponRecord>> saved = LoadWeaponCatalogue(path);
+  Expected<std::vector<WeaponRecord>> saved = LoadWeaponCatalogue(path);
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->size(), 3u);
   const std::size_t kept[] = {0, 2, 4};

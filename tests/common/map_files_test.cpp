@@ -46,7 +46,7 @@ TEST(MapList, RewritingLeavesOutDeletedEntriesAndWritesNoDeletedByte) {
   dir.Write("data/mapcfg.dat", bytes);
   std::string path = DosPath(dir, "data\\mapcfg.dat");
 
-  Result<std::vector<MapListEntry>> list = LoadMapList(path);
+  Expected<std::vector<MapListEntry>> list = LoadMapList(path);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 3u) << "only whole records";
   for (const MapListEntry& e : *list) EXPECT_FALSE(e.Deleted()) << "marks live only in memory";
@@ -75,7 +75,7 @@ TEST(MapList, AppendingAddsOneEntryAtTheEnd) {
   cave.SetDeleted(true);
   ASSERT_EQ(AppendMapListEntry(path, cave), Status::Ok);
 
-  Result<std::vector<MapListEntry>> back = LoadMapList(path);
+  Expected<std::vector<MapListEntry>> back = LoadMapList(path);
   ASSERT_TRUE(back);
   ASSERT_EQ(back->size(), 2u);
   EXPECT_EQ((*back)[0].FileName(), "map");
@@ -89,7 +89,7 @@ TEST(MapData, AMapIsExactly576CellsAndAnyOtherLengthIsCorrupt) {
   std::vector<MapCell> cells = ForeignMap(10);
   std::vector<std::uint8_t> bytes = JoinedBytes(cells);
   dir.Write("data/map.dat", bytes);
-  Result<std::vector<MapCell>> map = LoadMap(DosPath(dir, "data\\MAP.DAT"));
+  Expected<std::vector<MapCell>> map = LoadMap(DosPath(dir, "data\\MAP.DAT"));
   ASSERT_TRUE(map);
   EXPECT_EQ(*map, cells);
 

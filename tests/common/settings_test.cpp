@@ -19,7 +19,7 @@ void PutText(std::vector<std::uint8_t>& bytes, std::size_t offset, std::string_v
 
 TEST(GameSettingsFile, AMissingFileIsCreatedWithTheDefaultRecord) {
   TempDir dir;
-  Result<GameSettings> settings = LoadGameSettings(DosPath(dir, "karnveld.cfg"));
+  Expected<GameSettings> settings = LoadGameSettings(DosPath(dir, "karnveld.cfg"));
   ASSERT_TRUE(settings);
 
   std::vector<std::uint8_t> expected(134, 0);
@@ -53,7 +53,7 @@ TEST(GameSettingsFile, AnExistingFileIsReadAndNeverReplaced) {
   std::vector<std::uint8_t> bytes(foreign.Bytes().size() + 3, 9);
   std::copy(foreign.Bytes().begin(), foreign.Bytes().end(), bytes.begin());
   dir.Write("KARNVELD.CFG", bytes);
-  Result<GameSettings> settings = LoadGameSettings(DosPath(dir, "karnveld.cfg"));
+  Expected<GameSettings> settings = LoadGameSettings(DosPath(dir, "karnveld.cfg"));
   ASSERT_TRUE(settings);
   EXPECT_EQ(*settings, foreign);
   EXPECT_EQ(dir.Read("KARNVELD.CFG"), bytes);
@@ -73,7 +73,7 @@ TEST(GameSettingsFile, RewritingKeepsEveryByteThatWasNotChanged) {
   dir.Write("karnveld.cfg",
             std::vector<std::uint8_t>(foreign.Bytes().begin(), foreign.Bytes().end()));
   std::string path = DosPath(dir, "karnveld.cfg");
-  Result<GameSettings> settings = ReadGameSettings(path);
+  Expected<GameSettings> settings = ReadGameSettings(path);
   ASSERT_TRUE(settings);
   settings->SetSysopFirstName("Ann");
   settings->SetInterBbsEnabled(true);
@@ -126,7 +126,7 @@ TEST(InterBbsSettingsFile, TheSetupCreatesAMissingFileWithTheEmptyRecord) {
   EXPECT_EQ(LoadInterBbsSettings(DosPath(dir, "interbbs.cfg")).status(), Status::FileNotFound);
   EXPECT_FALSE(dir.Exists("interbbs.cfg")) << "plain loading creates nothing";
 
-  Result<InterBbsSettings> settings = LoadOrCreateInterBbsSettings(DosPath(dir, "interbbs.cfg"));
+  Expected<InterBbsSettings> settings = LoadOrCreateInterBbsSettings(DosPath(dir, "interbbs.cfg"));
   ASSERT_TRUE(settings);
   EXPECT_EQ(*settings, InterBbsSettings{});
   EXPECT_EQ(dir.Read("interbbs.cfg"), std::vector<std::uint8_t>(167, 0));
@@ -143,7 +143,7 @@ TEST(InterBbsSettingsFile, SavedSettingsReadBackFromAFileOf167Bytes) {
   std::string path = DosPath(dir, "interbbs.cfg");
   ASSERT_EQ(SaveInterBbsSettings(path, settings), Status::Ok);
   EXPECT_EQ(dir.Read("interbbs.cfg").size(), 167u);
-  Result<InterBbsSettings> back = LoadInterBbsSettings(path);
+  Expected<InterBbsSettings> back = LoadInterBbsSettings(path);
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, settings);
   EXPECT_EQ(back->OutboundDir(), "C:\\FD\\NETMAIL\\");

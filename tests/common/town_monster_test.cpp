@@ -29,7 +29,7 @@ TEST(TownFile, ACreatedTownHoldsTheNewTownRecordIn106Bytes) {
   expected[104] = 10;
   EXPECT_EQ(dir.Read("data/hamlet.dat"), expected);
 
-  Result<TownRecord> town = LoadTown(path);
+  Expected<TownRecord> town = LoadTown(path);
   ASSERT_TRUE(town);
   EXPECT_EQ(town->TownName(), "DEFAULT");
   EXPECT_TRUE(town->TownFlag(7));
@@ -42,7 +42,7 @@ TEST(TownFile, RewritingATownKeepsTheBytesItDidNotChange) {
   dir.Write("DATA/port.dat",
             std::vector<std::uint8_t>(foreign.Bytes().begin(), foreign.Bytes().end()));
   std::string path = DosPath(dir, TownFileName("PORT"));
-  Result<TownRecord> town = LoadTown(path);
+  Expected<TownRecord> town = LoadTown(path);
   ASSERT_TRUE(town);
   EXPECT_EQ(*town, foreign);
   town->SetTownNumberJ(42);
@@ -61,7 +61,7 @@ TEST(MonsterFile, TheDefaultMonsterReadsBackWithItsValues) {
   TempDir dir;
   dir.MakeDir("data");
   std::string path = DosPath(dir, "data\\mrec.dat");
-  Result<MonsterFile> file = MonsterFile::Create(path);
+  Expected<MonsterFile> file = MonsterFile::Create(path);
   ASSERT_TRUE(file);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(file->Append(DefaultMonster()), Status::Ok);
   ASSERT_EQ(file->Close(), Status::Ok);
@@ -69,7 +69,7 @@ TEST(MonsterFile, TheDefaultMonsterReadsBackWithItsValues) {
 
   file = MonsterFile::Open(path, OpenMode::ReadWrite);
   ASSERT_TRUE(file);
-  Result<MonsterRecord> monster = file->Read(2);
+  Expected<MonsterRecord> monster = file->Read(2);
   ASSERT_TRUE(monster);
   EXPECT_EQ(monster->MonsterName(), "Enemy");
   EXPECT_EQ(monster->HitText(), "hits for");
@@ -96,10 +96,11 @@ TEST(MonsterFile, RecordsAreWrittenInPlaceAndTheFileCutAfterACount) {
     bytes.insert(bytes.end(), m.Bytes().begin(), m.Bytes().end());
   }
   dir.Write("data/mrec.dat", bytes);
-  Result<MonsterFile> file = MonsterFile::Open(DosPath(dir, "data\\mrec.dat"), OpenMode::ReadWrite);
+  Expected<MonsterFile> file =
+      MonsterFile::Open(DosPath(dir, "data\\mrec.dat"), OpenMode::ReadWrite);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->Count().value_or(0), 3u);
-  Result<MonsterRecord> last = file->Read(2);
+  Expected<MonsterRecord> last = file->Read(2);
   ASSERT_TRUE(last);
   ASSERT_EQ(file->Write(1, *last), Status::Ok);
   ASSERT_EQ(file->TruncateAfter(2), Status::Ok);

@@ -66,7 +66,7 @@ TEST(TrailingBytes, EveryWholeFileRewriteWritesThemBackAfterTheLastRecord) {
   const std::vector<Rewrite> rewrites = {
       {"characters",
        [](const std::string& path) {
-         Result<RecordList<CharacterRecord>> file = ReadCharacterFile(path);
+         Expected<RecordList<CharacterRecord>> file = ReadCharacterFile(path);
          EXPECT_TRUE(file);
          EXPECT_EQ(file->trailing, kTail);
          file->records[0].SetDeleted(true);
@@ -75,7 +75,7 @@ TEST(TrailingBytes, EveryWholeFileRewriteWritesThemBackAfterTheLastRecord) {
        Joined(std::vector{Saved(characters[1])}), Joined(characters, kTail)},
       {"weapons",
        [](const std::string& path) {
-         Result<RecordList<WeaponRecord>> file = ReadWeaponCatalogue(path);
+         Expected<RecordList<WeaponRecord>> file = ReadWeaponCatalogue(path);
          EXPECT_TRUE(file);
          EXPECT_EQ(file->trailing, kTail);
          file->records[0].SetDeleted(true);
@@ -84,7 +84,7 @@ TEST(TrailingBytes, EveryWholeFileRewriteWritesThemBackAfterTheLastRecord) {
        Joined(std::vector{club}), Joined(std::vector{axe, club}, kTail)},
       {"armours",
        [](const std::string& path) {
-         Result<RecordList<ArmorRecord>> file = ReadArmorCatalogue(path);
+         Expected<RecordList<ArmorRecord>> file = ReadArmorCatalogue(path);
          EXPECT_TRUE(file);
          EXPECT_EQ(file->trailing, kTail);
          file->records[0].SetDeleted(true);
@@ -93,7 +93,7 @@ TEST(TrailingBytes, EveryWholeFileRewriteWritesThemBackAfterTheLastRecord) {
        Joined(std::vector{mail}), Joined(std::vector{leather, mail}, kTail)},
       {"map list",
        [](const std::string& path) {
-         Result<RecordList<MapListEntry>> file = ReadMapListFile(path);
+         Expected<RecordList<MapListEntry>> file = ReadMapListFile(path);
          EXPECT_TRUE(file);
          EXPECT_EQ(file->trailing, kTail);
          file->records[0].SetDeleted(true);
@@ -115,11 +115,11 @@ TEST(TrailingBytes, EveryWholeFileRewriteWritesThemBackAfterTheLastRecord) {
 TEST(TrailingBytes, TheReadersThatDoNotRewriteStillSeeOnlyWholeRecords) {
   TempDir dir;
   dir.Write("prec.dat", Joined(std::vector{ForeignRecord<CharacterRecord>(3)}, kTail));
-  Result<std::vector<CharacterRecord>> characters = LoadCharacters(DosPath(dir, "prec.dat"));
+  Expected<std::vector<CharacterRecord>> characters = LoadCharacters(DosPath(dir, "prec.dat"));
   ASSERT_TRUE(characters);
   EXPECT_EQ(characters->size(), 1u);
   dir.Write("short.dat", kTail);
-  Result<RecordList<CharacterRecord>> only = ReadCharacterFile(DosPath(dir, "short.dat"));
+  Expected<RecordList<CharacterRecord>> only = ReadCharacterFile(DosPath(dir, "short.dat"));
   ASSERT_TRUE(only);
   EXPECT_TRUE(only->records.empty());
   EXPECT_EQ(only->trailing, kTail);
@@ -148,7 +148,7 @@ TEST(TrailingBytes, TheMonsterFileKeepsThemThroughAppendsAndCuts) {
   const MonsterRecord ghoul = ForeignRecord<MonsterRecord>(5);
   const MonsterRecord added = DefaultMonster();
   dir.Write("mrec.dat", Joined(std::vector{imp, ghoul}, kTail));
-  Result<MonsterFile> file = MonsterFile::Open(DosPath(dir, "mrec.dat"), OpenMode::ReadWrite);
+  Expected<MonsterFile> file = MonsterFile::Open(DosPath(dir, "mrec.dat"), OpenMode::ReadWrite);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->TrailingByteCount().value(), kTail.size());
   ASSERT_EQ(file->Append(added), Status::Ok);
@@ -161,7 +161,8 @@ TEST(TrailingBytes, TheMonsterFileKeepsThemThroughAppendsAndCuts) {
 
   const Bytes before = dir.Read("mrec.dat");
   int failure = test::InChildWithFileSizeLimit(300, [&] {
-    Result<MonsterFile> limited = MonsterFile::Open(DosPath(dir, "mrec.dat"), OpenMode::ReadWrite);
+    Expected<MonsterFile> limited =
+        MonsterFile::Open(DosPath(dir, "mrec.dat"), OpenMode::ReadWrite);
     if (!limited) return 1;
     return limited->Append(added) == Status::DiskFull ? 0 : 2;
   });
@@ -172,7 +173,7 @@ TEST(TrailingBytes, TheMonsterFileKeepsThemThroughAppendsAndCuts) {
 TEST(TrailingBytes, AMonsterFileOfOnlyATailGetsItsFirstRecordBeforeIt) {
   TempDir dir;
   dir.Write("mrec.dat", kTail);
-  Result<MonsterFile> file = MonsterFile::Open(DosPath(dir, "mrec.dat"), OpenMode::ReadWrite);
+  Expected<MonsterFile> file = MonsterFile::Open(DosPath(dir, "mrec.dat"), OpenMode::ReadWrite);
   ASSERT_TRUE(file);
   EXPECT_EQ(file->Count().value(), 0u);
   ASSERT_EQ(file->Append(DefaultMonster()), Status::Ok);

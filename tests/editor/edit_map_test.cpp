@@ -49,7 +49,7 @@ class EditMapTest : public MapTest {
     return true;
   }
   MapCell CellOnDisk(std::string_view file, int column, int row) const {
-    Result<std::vector<MapCell>> cells = LoadMap(dir.str() + "\\" + std::string(file));
+    Expected<std::vector<MapCell>> cells = LoadMap(dir.str() + "\\" + std::string(file));
     EXPECT_TRUE(cells.ok());
     return cells.ok() ? (*cells)[MapCellIndex(column, row)] : MapCell();
   }

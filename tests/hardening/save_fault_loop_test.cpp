@@ -478,7 +478,7 @@ const std::vector<SaveCase>& Cases() {
        [](const GameDir& dir) { dir.Write("data/mrec.dat", Pattern(3 * 204, 1)); },
        {},
        [](const std::string& prefix) {
-         Result<MonsterFile> file =
+         Expected<MonsterFile> file =
              MonsterFile::Open(prefix + std::string(kMonsterFile), OpenMode::ReadWrite);
          if (!file) return file.status();
          if (Status status = file->Write(1, OneRecord<MonsterRecord>(2)); status != Status::Ok) {
@@ -491,7 +491,7 @@ const std::vector<SaveCase>& Cases() {
        [](const GameDir& dir) { dir.Write("data/mrec.dat", Pattern(3 * 204, 1)); },
        {},
        [](const std::string& prefix) {
-         Result<MonsterFile> file =
+         Expected<MonsterFile> file =
              MonsterFile::Open(prefix + std::string(kMonsterFile), OpenMode::ReadWrite);
          if (!file) return file.status();
          if (Status status = file->Append(OneRecord<MonsterRecord>(2)); status != Status::Ok) {
@@ -504,7 +504,7 @@ const std::vector<SaveCase>& Cases() {
        [](const GameDir& dir) { dir.Write("node.cfg", Pattern(4 * 106, 1)); },
        {},
        [](const std::string& prefix) {
-         Result<RecordFile> file =
+         Expected<RecordFile> file =
              RecordFile::Open(prefix + std::string(kNodeSettingsFile), OpenMode::ReadWrite, 106);
          if (!file) return file.status();
          Bytes record = Pattern(106, 3);

@@ -47,7 +47,7 @@ TEST(FaultPlan, ReadsWhatTheEnvironmentGivesAndRefusesTheRest) {
 }
 
 TEST_F(FaultSeam, FailsTheNthOperationOnceOrFromThenOn) {
-  Result<File> file = File::Create(Path("a.dat"));
+  Expected<File> file = File::Create(Path("a.dat"));
   ASSERT_TRUE(file);
   const std::uint8_t byte[] = {'x'};
   ArmFault({FaultKind::Write, 2, Status::DiskFull, false});
@@ -71,11 +71,11 @@ TEST_F(FaultSeam, CountsOnlyTheClosesOfFilesThatWereChanged) {
   dir.Write("a.dat", "abc");
   ArmFault({FaultKind::Close, 1, Status::IoError, false});
   for (OpenMode mode : {OpenMode::Read, OpenMode::ReadWrite}) {
-    Result<File> untouched = File::Open(Path("a.dat"), mode);
+    Expected<File> untouched = File::Open(Path("a.dat"), mode);
     ASSERT_TRUE(untouched);
     EXPECT_EQ(untouched->Close(), Status::Ok);
   }
-  Result<File> written = File::Open(Path("a.dat"), OpenMode::ReadWrite);
+  Expected<File> written = File::Open(Path("a.dat"), OpenMode::ReadWrite);
   ASSERT_TRUE(written);
   const std::uint8_t byte[] = {'x'};
   ASSERT_EQ(written->Write(byte), Status::Ok);
@@ -110,7 +110,7 @@ TEST_F(FaultSeam, EachStepOfACommitAnswersItsFailureAndKeepsTheOldFileOrTheNewOn
     TempDir game;
     std::string path = game.str() + "/league.dat";
     if (!c.onlyNew) game.Write("league.dat", "old");
-    Result<SafeFileWriter> writer = SafeFileWriter::Begin(path);
+    Expected<SafeFileWriter> writer = SafeFileWriter::Begin(path);
     ASSERT_TRUE(writer);
     ArmFault({c.kind, 1, Status::IoError, false});
     // A commit after a failed write answers that failure.

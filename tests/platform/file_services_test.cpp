@@ -81,6 +81,38 @@ TEST(FileServices, DistinguishFileNotFoundPathNotFoundAndAccessDenied) {
   EXPECT_EQ(dir.Read("data/file.dat").size(), 1u);
 }
 
+// The failure an answer holds; an answer that succeeded holds none, which
+// no case expects.
+template <class T>
+FileError FailureOf(const Expected<T>& answer) {
+  return answer ? FileError{Doing::Reading, "(succeeded)", Status::Ok} : answer.error();
+}
+
+// Every failure of the file services names what was being done and the path
+// as the program formed it, so that a caller can report it as it stands.
+TEST(FileServices, FailuresNameWhatWasDoneAndTheFile) {
+  TempDir dir;
+  dir.Write("data/short.dat", "abc");
+  std::string root = dir.str();
+  const std::string missing = root + "\\data\\missing.dat";
+  const std::string nodir = root + "\\nodir\\x.dat";
+  struct Case {
+    FileError got, expected;
+  } cases[] = {
+      {FailureOf(File::Open(missing, OpenMode::Read)),
+       {Doing::Opening, missing, Status::FileNotFound}},
+      {FailureOf(File::Create(nodir)), {Doing::Creating, nodir, Status::PathNotFound}},
+      {FailureOf(ReadWholeFile(missing)), {Doing::Reading, missing, Status::FileNotFound}},
+      {FailureOf(FindFileNames(root + "\\nodir\\*.*")),
+       {Doing::Reading, root + "\\nodir\\", Status::PathNotFound}},
+      {FailureOf(SafeFileWriter::Begin(nodir)), {Doing::Writing, nodir, Status::PathNotFound}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.got, c.expected) << c.expected.path;
+  Expected<RecordFile> records = RecordFile::Open(root + "\\data\\short.dat", OpenMode::Read, 2);
+  ASSERT_TRUE(records);
+  EXPECT_EQ(records->Bytes().DosPath(), root + "\\data\\short.dat");
+}
+
 // A file that cannot be made because its directory may not be written is
 // still known to be missing; one behind a directory that may not be
 // searched is not known either way.
@@ -111,7 +143,7 @@ TEST(FileIsMissing, OnlyWhenTheDirectoryShowsThatNoSuchFileIsThere) {
 TEST(RecordFile, CountsOnlyWholeRecordsAndAppendsAfterThem) {
   TempDir dir;
   dir.Write("r.dat", "AAAABBBBCC");
-  Result<RecordFile> file = RecordFile::Open(dir.str() + "\\R.DAT", OpenMode::ReadWrite, 4);
+  Expected<RecordFile> file = RecordFile::Open(dir.str() + "\\R.DAT", OpenMode::ReadWrite, 4);
   ASSERT_TRUE(file);
   EXPECT_EQ(*file->Count(), 2u);
   std::array<std::uint8_t, 4> record{};
@@ -177,7 +209,7 @@ TEST(FindFiles, HonoursTheAttributeMask) {
   dir.MakeDir("sub.msg");
   auto names = [&](std::uint8_t mask) {
     std::vector<std::string> found;
-    Result<std::vector<DirEntry>> entries = FindFiles(dir.str() + "\\*.MSG", mask);
+    Expected<std::vector<DirEntry>> entries = FindFiles(dir.str() + "\\*.MSG", mask);
     for (const DirEntry& entry : entries.value()) found.push_back(entry.name);
     return found;
   };
@@ -198,7 +230,7 @@ TEST(FindFileNames, NamesWhatTheListingOfPlainFilesNames) {
   ASSERT_EQ(symlink("7.msg", (dir / "8.msg").c_str()), 0);
   ASSERT_EQ(symlink("sub.msg", (dir / "10.msg").c_str()), 0);
   ASSERT_EQ(symlink("missing", (dir / "11.msg").c_str()), 0);
-  Result<std::vector<DirEntry>> entries =
+  Expected<std::vector<DirEntry>> entries =
       FindFiles(dir.str() + "\\*.MSG", attr::ReadOnly | attr::Archive);
   ASSERT_TRUE(entries);
   std::vector<std::string> listed;
@@ -227,7 +259,7 @@ TEST(CreateUniqueFile, MakesNewFilesThatNeverEndInMsg) {
   TempDir dir;
   std::set<std::string> seen;
   for (int i = 0; i < 50; ++i) {
-    Result<std::string> name = CreateUniqueFile(dir.str());
+    Expected<std::string> name = CreateUniqueFile(dir.str());
     ASSERT_TRUE(name);
     EXPECT_TRUE(FileExists(*name));
     EXPECT_FALSE(MatchesWildcard("*.MSG", name->substr(name->find_last_of("\\/") + 1)));
@@ -259,7 +291,7 @@ TEST(RetryWhileDenied, RepeatsOnlyWhileAccessIsDeniedAndGivesUp) {
   EXPECT_EQ(calls, 5);
 
   calls = 0;
-  Result<File> file = RetryWhileDenied([&] {
+  Expected<File> file = RetryWhileDenied([&] {
     ++calls;
     return File::Open("/nonexistent-kv/x", OpenMode::Read);
   });

@@ -51,7 +51,7 @@ TEST(SafeFileWriter, AnUncommittedWriterKeepsTheOldFile) {
   TempDir dir;
   dir.Write("map.dat", "old");
   {
-    Result<SafeFileWriter> writer = SafeFileWriter::Begin(dir.str() + "\\map.dat");
+    Expected<SafeFileWriter> writer = SafeFileWriter::Begin(dir.str() + "\\map.dat");
     ASSERT_TRUE(writer);
     std::vector<std::uint8_t> bytes{'n', 'e', 'w'};
     ASSERT_EQ(writer->Write(bytes), Status::Ok);

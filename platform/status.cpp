@@ -1,4 +1,4 @@
-#include "platform/result.h"
+#include "platform/status.h"
 
 namespace kv {
 
