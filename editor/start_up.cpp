@@ -5,7 +5,6 @@
 #include "editor/file_failure.h"
 #include "editor/main_menu.h"
 #include "editor/settings/settings_store.h"
-#include "platform/program.h"
 
 namespace kv {
 namespace {
@@ -22,11 +21,12 @@ ScreenLibrary OpenScreenLibrary(TextScreen& screen, const std::string& gameLibra
   if (library) return std::move(library).value();
   Expected<ScreenLibrary> installed = ScreenLibrary::Open(installedLibrary);
   if (installed) return std::move(installed).value();
-  screen.WriteLine("File Not Found <editor.dat>");
-  screen.WriteLine("File Should be located in the Karnveld\\Data Directory!");
-  screen.WriteLine(FileFailureLine("Looked for", gameLibrary, library.status()));
-  screen.WriteLine(FileFailureLine("and for", installedLibrary, installed.status()));
-  EndProgram(kNoScreenLibrary);
+  StopEditor(
+      screen,
+      {"File Not Found <editor.dat>", "File Should be located in the Karnveld\\Data Directory!",
+       FileFailureLine("Looked for", gameLibrary, library.status()),
+       FileFailureLine("and for", installedLibrary, installed.status())},
+      kNoScreenLibrary);
 }
 
 }  // namespace

@@ -19,15 +19,22 @@ void UpdateScores(ToolRun& run, PlainConsole& console) {
   run.scoresNeeded = false;
 }
 
+// A job that has no fatal stop of its own.
+template <void (*job)(ToolRun&, PlainConsole&)>
+JobEnd AlwaysFinishing(ToolRun& run, PlainConsole& console) {
+  job(run, console);
+  return JobEnd::Finished;
+}
+
 struct Command {
   std::string_view word;
-  void (*job)(ToolRun& run, PlainConsole& console);
+  JobEnd (*job)(ToolRun& run, PlainConsole& console);
 };
 
 constexpr Command kCommands[] = {
-    {"IBBSEXPORT", [](ToolRun& run, PlainConsole& console) { ExportPackets(run, console); }},
-    {"IBBSIMPORT", ImportPackets},
-    {"IBBSSCORES", UpdateScores},
+    {"IBBSEXPORT", [](ToolRun& run, PlainConsole& console) { return ExportPackets(run, console); }},
+    {"IBBSIMPORT", AlwaysFinishing<ImportPackets>},
+    {"IBBSSCORES", AlwaysFinishing<UpdateScores>},
 };
 
 }  // namespace
@@ -52,7 +59,7 @@ void RunCommandLine(ToolRun& run, PlainConsole& console, std::span<const std::st
       if (candidate.word == word) command = &candidate;
     }
     if (command != nullptr) {
-      command->job(run, console);
+      if (command->job(run, console) == JobEnd::FatalStop) return;
     } else {
       ShowLine(console, std::string(kInvalidParameterText) + "\"" + UpperCase(parameter) + "\"");
     }

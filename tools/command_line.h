@@ -16,8 +16,9 @@ namespace kv {
 // whatever it is ("/ibbsscores" and "-IBBSSCORES" both give IBBSSCORES).
 std::string CommandWord(std::string_view parameter);
 
-// Runs the parameters' jobs and prints the frame's texts. A fatal error
-// inside a job ends the program before this returns.
+// Runs the parameters' jobs and prints the frame's texts. A job's fatal
+// stop ends the run there: the parameters after it, the pending score
+// rebuild and the closing banner are skipped.
 void RunCommandLine(ToolRun& run, PlainConsole& console, std::span<const std::string> parameters);
 
 }  // namespace kv

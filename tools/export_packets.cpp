@@ -13,7 +13,6 @@
 #include "platform/file.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
-#include "platform/program.h"
 #include "tools/console_lines.h"
 #include "tools/file_attach.h"
 #include "tools/nodelist.h"
@@ -24,9 +23,9 @@
 namespace kv {
 namespace {
 
-[[noreturn]] void FailPacket(PlainConsole& console) {
+JobEnd FailPacket(PlainConsole& console) {
   ShowLine(console, kFatalPacketText);
-  EndProgram(0);
+  return JobEnd::FatalStop;
 }
 
 // Writes one whole packet, new and never through a link: its bytes go to a
@@ -52,17 +51,17 @@ void SkipEntry(PlainConsole& console, const NodelistEntry& entry, std::string_vi
 
 }  // namespace
 
-void ExportPackets(const ToolRun& run, PlainConsole& console) {
+JobEnd ExportPackets(const ToolRun& run, PlainConsole& console) {
   if (!run.settingsProblem.empty()) {
     ShowLine(console, "Cannot export: " + run.settingsProblem + "; nothing written");
-    return;
+    return JobEnd::Finished;
   }
   Nodelist nodelist = ReadNodelist();
   std::vector<const NodelistEntry*> destinations;
   for (const NodelistEntry& entry : nodelist) {
     if (UpperCase(entry.bbsId) != run.nodeId) destinations.push_back(&entry);
   }
-  if (destinations.empty()) return;
+  if (destinations.empty()) return JobEnd::Finished;
 
   std::string playerPath = run.gameDirPrefix + std::string(kPlayerFile);
   Expected<std::vector<std::uint8_t>> players =
@@ -70,11 +69,11 @@ void ExportPackets(const ToolRun& run, PlainConsole& console) {
   if (!players) {
     ShowLine(console, ToolFailureLine({Doing::Reading, playerPath, players.status()},
                                       "no packets exported"));
-    return;
+    return JobEnd::Finished;
   }
 
   Expected<OutboundPacketNames> outbound = OutboundPacketNames::Read(run.gameDirPrefix);
-  if (!outbound) FailPacket(console);
+  if (!outbound) return FailPacket(console);
   FileAttachSender attach({run.outboundDir, run.gameDirPrefix}, nodelist, console);
   for (const NodelistEntry* destination : destinations) {
     const std::string& bbsId = destination->bbsId;
@@ -88,13 +87,16 @@ void ExportPackets(const ToolRun& run, PlainConsole& console) {
     }
     Expected<std::string> name =
         outbound->TakeFree(PacketBaseName(run.leagueId, run.nodeId, bbsId));
-    if (!name) FailPacket(console);
+    if (!name) return FailPacket(console);
     std::string path = run.gameDirPrefix + "outbound\\" + *name;
     std::string shown = DisplayPath(run.gameDirPrefix + "OUTBOUND\\" + UpperCase(*name));
-    if (WritePacket(console, path, *players, shown) != Status::Ok) FailPacket(console);
+    if (WritePacket(console, path, *players, shown) != Status::Ok) return FailPacket(console);
     ShowLine(console, kDoneText);
-    attach.SendFileAttach(*name, run.nodeId, *destination);
+    if (attach.SendFileAttach(*name, run.nodeId, *destination) == JobEnd::FatalStop) {
+      return JobEnd::FatalStop;
+    }
   }
+  return JobEnd::Finished;
 }
 
 }  // namespace kv

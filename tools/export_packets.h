@@ -12,8 +12,9 @@ namespace kv {
 // whose BbsId is not this BBS's NodeId: the league packet type byte
 // followed by a copy of data\prec.dat. Nothing is written when prec.dat
 // cannot be read, since an empty packet would wipe this BBS's players at
-// every other BBS. A packet that cannot be named or written in full ends
-// the program with "Fatal Error Creating Packet!".
-void ExportPackets(const ToolRun& run, PlainConsole& console);
+// every other BBS. A packet that cannot be named or written in full is a
+// fatal stop after "Fatal Error Creating Packet!", and so is a message area
+// that cannot be opened.
+JobEnd ExportPackets(const ToolRun& run, PlainConsole& console);
 
 }  // namespace kv

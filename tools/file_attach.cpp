@@ -6,7 +6,6 @@
 #include "common/upper_case.h"
 #include "msgarea/packed_date_time.h"
 #include "platform/host_path.h"
-#include "platform/program.h"
 
 namespace kv {
 namespace {
@@ -66,13 +65,13 @@ std::string FileAttachSender::AddressProblem(std::string_view ownId,
   return {};
 }
 
-void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_view ownId,
-                                      const NodelistEntry& destination) {
+JobEnd FileAttachSender::SendFileAttach(std::string_view packetName, std::string_view ownId,
+                                        const NodelistEntry& destination) {
   if (!area_) {
     Expected<std::unique_ptr<MessageArea>> opened = OpenMessageArea("F" + settings_.outboundDir);
     if (!opened) {
       ShowLine(console_, "Fatal Error Opening MessageBase");
-      EndProgram(0);
+      return JobEnd::FatalStop;
     }
     area_ = std::move(opened).value();
   }
@@ -125,6 +124,7 @@ void FileAttachSender::SendFileAttach(std::string_view packetName, std::string_v
                            "\" Into \"" + DisplayPath(settings_.outboundDir) +
                            "\": " + MessageAreaErrorText(stored.error()));
   }
+  return JobEnd::Finished;
 }
 
 }  // namespace kv

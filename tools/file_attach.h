@@ -25,6 +25,7 @@
 #include "msgarea/message_area.h"
 #include "platform/plain_console.h"
 #include "tools/nodelist.h"
+#include "tools/tool_run.h"
 
 namespace kv {
 
@@ -50,12 +51,12 @@ class FileAttachSender {
 
   // Writes the message for the packet `packetName`, a file of the game
   // directory's outbound directory, from `ownId` to `destination`. The
-  // message area opens at the first message. A message area
-  // that cannot be opened ends the program (status 0) after the line
-  // "Fatal Error Opening MessageBase"; a message that cannot be stored gets
-  // one line naming the packet, and the export goes on.
-  void SendFileAttach(std::string_view packetName, std::string_view ownId,
-                      const NodelistEntry& destination);
+  // message area opens at the first message. A message area that cannot
+  // be opened is a fatal stop of the export after the line "Fatal Error
+  // Opening MessageBase"; a message that cannot be stored gets one line
+  // naming the packet, and the export goes on.
+  JobEnd SendFileAttach(std::string_view packetName, std::string_view ownId,
+                        const NodelistEntry& destination);
 
   // Why no message can be addressed from `ownId` to `destination` by the
   // nodelist, or empty when one can: an address text that is not

@@ -3,6 +3,7 @@
 // rebuild before the run ends.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kv {
@@ -18,6 +19,11 @@ struct ToolRun {
   // missing"); empty when they can.
   std::string settingsProblem;
 };
+
+// How a job of the run ended: a fatal stop skips the remaining parameters
+// and the closing banner, and the run ends with exit code 0, the scheduler
+// knowing no other.
+enum class [[nodiscard]] JobEnd : std::uint8_t{Finished, FatalStop};
 
 // Fixes the game directory and loads interbbs.cfg from the current
 // directory. A missing, short or unreadable file, or one that names no

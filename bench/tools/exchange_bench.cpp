@@ -171,7 +171,13 @@ double TimeExport(Game& game, std::size_t oldMessages) {
   for (std::size_t i = 0; i < oldMessages; ++i) {
     game.dir.Write("netmail/" + std::to_string(i + 2) + ".msg", "an old message");
   }
-  return SecondsQuietly([&] { ExportPackets(game.run, game.console); });
+  JobEnd end = JobEnd::Finished;
+  double seconds = SecondsQuietly([&] { end = ExportPackets(game.run, game.console); });
+  if (end != JobEnd::Finished) {
+    std::fprintf(stderr, "the export stopped: its figure would mean nothing\n");
+    std::exit(1);
+  }
+  return seconds;
 }
 
 void BM_ExportIntoAFullNetmailDirectory(benchmark::State& state) {

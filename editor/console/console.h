@@ -69,6 +69,13 @@ struct Console {
 // writes "Error : <name> Screen Not Found" and ends the program (exit code 0).
 void LoadScreen(Console& console, std::string_view name);
 
+// The editor's stops from inside a command: writes each line where the
+// screen stands, then ends the program with `exitCode`, the exit hooks
+// flushing the screen and restoring the terminal. The stops the sysop
+// knows end with 0.
+[[noreturn]] void StopEditor(TextScreen& screen, std::initializer_list<std::string_view> lines,
+                             int exitCode = 0);
+
 // Copies the current screen's image to the whole screen in one move.
 void DrawScreen(Console& console);
 

@@ -2,15 +2,13 @@
 #include <string>
 
 #include "editor/console/console.h"
-#include "platform/program.h"
 
 namespace kv {
 
 void LoadScreen(Console& console, std::string_view name) {
   if (console.library.Find(name)) return;
   console.screen.ClearScreen();
-  console.screen.WriteLine("Error : " + std::string(name) + " Screen Not Found");
-  EndProgram(0);
+  StopEditor(console.screen, {"Error : " + std::string(name) + " Screen Not Found"});
 }
 
 void DrawScreen(Console& console) { console.screen.LoadImage(console.library.Current().Image()); }

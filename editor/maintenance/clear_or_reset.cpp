@@ -13,7 +13,6 @@
 #include "editor/settings/settings_store.h"
 #include "platform/file_ops.h"
 #include "platform/host_path.h"
-#include "platform/program.h"
 
 namespace kv {
 namespace {
@@ -75,7 +74,7 @@ void ClearOrResetGame(EditorState& state) {
     if (!cleared) {
       screen.WriteLine("Error reading PREC.DAT!");
       WaitForEnter(state, "Press (enter) > ");
-      EndProgram(0);
+      StopEditor(screen, {});
     }
     screen.WriteLine("Player Config File Reset");
     screen.WriteLine("The game is Cleared!");

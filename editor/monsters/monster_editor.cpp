@@ -21,7 +21,6 @@
 #include "editor/monsters/monster_form.h"
 #include "editor/monsters/monster_screen.h"
 #include "editor/trailing_bytes_notice.h"
-#include "platform/program.h"
 
 namespace kv {
 namespace {
@@ -48,7 +47,7 @@ void AskToCreate(EditorState& state) {
     state.screen.SetAttribute(piece.attribute);
     state.screen.Write(piece.text);
   }
-  if (MenuKey(state, "YN") == 'N') EndProgram(0);
+  if (MenuKey(state, "YN") == 'N') StopEditor(state.screen, {});
 }
 
 // The monster file open for reading and writing; a missing one is created
@@ -66,8 +65,7 @@ MonsterFile OpenMonsterFile(EditorState& state) {
   }
   if (!file) {
     state.screen.ClearScreen();
-    state.screen.WriteLine(kFatalOpenLine);
-    EndProgram(0);
+    StopEditor(state.screen, {kFatalOpenLine});
   }
   return std::move(file).value();
 }

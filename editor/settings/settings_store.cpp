@@ -5,17 +5,14 @@
 
 #include "common/game_file_names.h"
 #include "editor/file_failure.h"
-#include "platform/program.h"
 
 namespace kv {
-namespace {}  // namespace
 
 void LoadSettingsAtStart(EditorState& state) {
   Expected<GameSettings> settings = LoadGameSettings(state.Path(kGameSettingsFile));
   if (!settings) {
-    state.screen.WriteLine(
-        FileFailureLine("Cannot read or create", state.Path(kGameSettingsFile), settings.status()));
-    EndProgram(0);
+    StopEditor(state.screen, {FileFailureLine("Cannot read or create",
+                                              state.Path(kGameSettingsFile), settings.status())});
   }
   state.settings = *settings;
   state.TakeNameCopies();

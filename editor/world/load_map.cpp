@@ -11,18 +11,12 @@
 #include "common/upper_case.h"
 #include "editor/file_failure.h"
 #include "editor/world/map_session.h"
-#include "platform/program.h"
 
 namespace kv {
 namespace {
 
 constexpr CellLook kDungeonFillLook = UniformLook(kLightGrey, ' ', ' ', ' ');
 constexpr CellLook kForestFillLook = UniformLook(kLightGreen, 0x9D, 0x9D, 0x9D);
-
-[[noreturn]] void FatalStop(TextScreen& screen, std::string_view text) {
-  screen.WriteLine(text);
-  EndProgram(0);
-}
 
 std::string Quoted(std::string_view text) {
   std::string quoted = "\"";
@@ -51,10 +45,10 @@ char AskAndEcho(EditorState& state, std::string_view question, Ask ask) {
 std::vector<MapCell> FilledTemplate(EditorState& state, CellKind fill) {
   Expected<std::vector<MapCell>> cells = LoadMap(state.Path(kMainMapFile));
   if (cells.status() == Status::Corrupt) {
-    FatalStop(state.screen, "FATAL ERROR! Deafult " + Quoted("MAP.DAT") + " is Corrupt!");
+    StopEditor(state.screen, {"FATAL ERROR! Deafult " + Quoted("MAP.DAT") + " is Corrupt!"});
   }
   if (!cells)
-    FatalStop(state.screen, "FATAL ERROR! Deafult " + Quoted("MAP.DAT") + " File not Found!");
+    StopEditor(state.screen, {"FATAL ERROR! Deafult " + Quoted("MAP.DAT") + " File not Found!"});
   const CellLook look = fill == CellKind::Dungeon ? kDungeonFillLook : kForestFillLook;
   for (MapCell& cell : *cells) {
     cell.SetKind(fill);
@@ -78,8 +72,8 @@ bool LoadMap(EditorState& state, MapSession& session) {
     return true;
   }
   if (cells.status() == Status::Corrupt && IsMainMap(session.fileName)) {
-    FatalStop(screen, "FATAL ERROR! Deafult " + Quoted(UpperCase(session.fileName + ".DAT")) +
-                          " is Corrupt!");
+    StopEditor(screen, {"FATAL ERROR! Deafult " + Quoted(UpperCase(session.fileName + ".DAT")) +
+                        " is Corrupt!"});
   }
   if (cells.status() == Status::Corrupt) {
     // Only this map is lost; the others can still be edited.

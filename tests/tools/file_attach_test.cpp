@@ -140,7 +140,7 @@ class FileAttachTest : public ::testing::Test {
 TEST_F(FileAttachTest, AMailProgramReadsTheMessageBack) {
   PackedDateTime before = PackedNow();
   FileAttachSender sender(settings_, nodelist_, console_);
-  sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist_[0]);
+  EXPECT_EQ(sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist_[0]), JobEnd::Finished);
   PackedDateTime after = PackedNow();
 
   EXPECT_EQ(console_.str(), "");
@@ -195,7 +195,7 @@ TEST_F(FileAttachTest, AddressesTheMessageByTheNodelist) {
     Nodelist nodelist = {{"AA", "", c.destination, ""}, {"BB", "", c.own, ""}};
     CapturedConsole console;
     FileAttachSender sender({game.str() + "\\", game.str() + "\\"}, nodelist, console);
-    sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
+    EXPECT_EQ(sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]), JobEnd::Finished);
     ReadMessage m = ReadStoredMessage(game.Read("2.msg"));
     EXPECT_EQ(m.controlLines, c.controlLines) << c.destination;
     EXPECT_EQ(console.str(), "");
@@ -205,8 +205,8 @@ TEST_F(FileAttachTest, AddressesTheMessageByTheNodelist) {
 TEST_F(FileAttachTest, DuplicateIdsAreAddressedByTheFirstEntry) {
   nodelist_.push_back({"AA", "Same id again", "2:200/100", "East"});
   FileAttachSender sender(settings_, nodelist_, console_);
-  sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist_[0]);
-  sender.SendFileAttach("KVLGBBAA.001", "BB", nodelist_[2]);
+  EXPECT_EQ(sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist_[0]), JobEnd::Finished);
+  EXPECT_EQ(sender.SendFileAttach("KVLGBBAA.001", "BB", nodelist_[2]), JobEnd::Finished);
   ASSERT_EQ(Names(game_ / "netmail"), (std::vector<std::string>{"2.msg", "3.msg"}));
   for (const char* name : {"2.msg", "3.msg"}) {
     ReadMessage m = ReadStoredMessage(Message(name));
@@ -217,8 +217,8 @@ TEST_F(FileAttachTest, DuplicateIdsAreAddressedByTheFirstEntry) {
 
 TEST_F(FileAttachTest, WarnsOncePerExportWhenThisBbsIsNotInTheNodelist) {
   FileAttachSender sender(settings_, nodelist_, console_);
-  sender.SendFileAttach("KVLGCCAA.000", "CC", nodelist_[0]);
-  sender.SendFileAttach("KVLGCCBB.000", "CC", nodelist_[1]);
+  EXPECT_EQ(sender.SendFileAttach("KVLGCCAA.000", "CC", nodelist_[0]), JobEnd::Finished);
+  EXPECT_EQ(sender.SendFileAttach("KVLGCCBB.000", "CC", nodelist_[1]), JobEnd::Finished);
   EXPECT_EQ(console_.str(),
             "Warning: Node Id \"CC\" Is Not In NODELIST.KVD, Netmail Is Sent From 0:0/0\n");
   ReadMessage m = ReadStoredMessage(Message("2.msg"));
@@ -231,7 +231,7 @@ TEST_F(FileAttachTest, WarnsOncePerExportWhenThisBbsIsNotInTheNodelist) {
 TEST_F(FileAttachTest, SaysSoWhenTheMessageCannotBeStored) {
   settings_.outboundDir = game_.str() + "\\NOSUCHDIR\\";
   FileAttachSender sender(settings_, nodelist_, console_);
-  sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist_[0]);
+  EXPECT_EQ(sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist_[0]), JobEnd::Finished);
   EXPECT_EQ(console_.str(), "Error Writing Netmail For Packet \"" + game_.str() +
                                 "/OUTBOUND/KVLGBBAA.000\" Into \"" + game_.str() +
                                 "/NOSUCHDIR/\": no file can be created in the message directory\n");
@@ -249,7 +249,7 @@ TEST(FileAttach, CutsTheSubjectOfALongGameDirectoryAt71CharactersAndSaysSo) {
   Nodelist nodelist = {{"AA", "", "1:100/200", ""}, {"BB", "", "1:100/300", ""}};
   CapturedConsole console;
   FileAttachSender sender({base.str() + "\\", prefix}, nodelist, console);
-  sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
+  EXPECT_EQ(sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]), JobEnd::Finished);
   ReadMessage m = ReadStoredMessage(base.Read("2.msg"));
   EXPECT_EQ(m.subject, packet.substr(0, 71));
   EXPECT_EQ(console.str(), "Warning: The Mail Program Cannot Find Packet \"" + packet +
@@ -262,7 +262,7 @@ TEST(FileAttach, WarnsOfABlankInThePacketPath) {
   Nodelist nodelist = {{"AA", "", "1:100/200", ""}, {"BB", "", "1:100/300", ""}};
   CapturedConsole console;
   FileAttachSender sender({base.str() + "\\", base.str() + "\\my game\\"}, nodelist, console);
-  sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]);
+  EXPECT_EQ(sender.SendFileAttach("KVLGBBAA.000", "BB", nodelist[0]), JobEnd::Finished);
   EXPECT_NE(console.str().find("Cannot Find Packet \"" + base.str() + "/my game/outbound/"),
             std::string::npos)
       << console.str();
