@@ -37,7 +37,8 @@ std::optional<std::string> NotOldData(const std::string& prefix) {
   const std::string path = prefix + std::string(kMapListFile);
   const std::string shown = ResolvePath(path).host;
   auto unreadable = [&shown](Status status) {
-    return "Could not read " + shown + ": " + std::string(StatusText(status)) + "; nothing changed";
+    return FailureLine({Doing::Reading, shown, status}, {"Could not ", VerbForm::Infinitive}) +
+           "; nothing changed";
   };
   std::optional<std::uint64_t> size;
   Expected<File> list = File::Open(path, OpenMode::Read);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/plain_console.h"
-#include "platform/status.h"
 
 namespace kv {
 
@@ -18,9 +17,6 @@ struct ItemOutcome {
 };
 
 inline ItemOutcome FailedItem(std::string message) { return {false, {std::move(message)}}; }
-
-// A status as the words of a message line ("access denied").
-inline std::string StatusWords(Status status) { return std::string(StatusText(status)); }
 
 // Ends an item's line with "Done" or "Failed" and prints its messages.
 void EndItemLine(PlainConsole& console, const ItemOutcome& outcome);

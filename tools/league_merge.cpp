@@ -178,9 +178,9 @@ std::vector<ItemOutcome> MergeLeaguePackets(const ToolRun& run,
 void DeleteMergedPacket(const ToolRun& run, std::string_view name, ItemOutcome& outcome) {
   std::string path = PacketPath(run, name);
   if (Status deleted = DeleteFile(path); deleted != Status::Ok) {
-    outcome.messages.push_back("League packet " + DisplayPath(path) +
-                               " was merged but cannot be deleted (" + StatusWords(deleted) +
-                               "); the next import merges it again");
+    outcome.messages.push_back(ToolFailureLine(
+        ToolWording("Cannot delete league packet"), {Doing::Deleting, path, deleted},
+        "it was merged, and the next import merges it again"));
   }
 }
 

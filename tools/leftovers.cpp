@@ -11,6 +11,7 @@
 #include "tools/console_lines.h"
 #include "tools/import_packets.h"
 #include "tools/score_bulletins.h"
+#include "tools/tool_failure.h"
 
 namespace kv {
 namespace {
@@ -21,9 +22,9 @@ void SayRemoved(PlainConsole& console, std::string_view shownPath) {
 }
 
 void SayNotRemoved(PlainConsole& console, std::string_view shownPath, Status status) {
-  ShowLine(console, "Cannot remove " + ShownText(shownPath) +
-                        ", left behind by a karntool run that was stopped: " +
-                        std::string(StatusText(status)));
+  ShowLine(console, ToolFailureLine(ToolWording("Cannot remove"),
+                                    {Doing::Deleting, ShownText(shownPath), status},
+                                    "it was left behind by a karntool run that was stopped"));
 }
 
 // The work file of a netmail message: eight hexadecimal digits and ".TMP",

@@ -61,8 +61,9 @@ ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
   }
   if (Status deleted = DeleteFile(packetPath); deleted != Status::Ok) {
     return {true,
-            {"Mail packet " + DisplayPath(packetPath) + " was imported but cannot be " +
-             "deleted (" + StatusWords(deleted) + "); delete it before the next import"}};
+            {ToolFailureLine(ToolWording("Cannot delete mail packet"),
+                             {Doing::Deleting, packetPath, deleted},
+                             "it was imported, delete it before the next import")}};
   }
   return {};
 }

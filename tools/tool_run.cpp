@@ -5,6 +5,7 @@
 #include "common/game_file_names.h"
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
+#include "platform/file_error.h"
 #include "tools/packet_name.h"
 
 namespace kv {
@@ -23,7 +24,7 @@ std::string SettingsProblem(Status status) {
       return name + " is empty or shorter than its " + std::to_string(InterBbsSettings::kSize) +
              " bytes";
     default:
-      return name + " cannot be read: " + std::string(StatusText(status));
+      return FailureLine({Doing::Reading, name, status}, {"cannot ", VerbForm::Infinitive});
   }
 }
 

@@ -9,6 +9,7 @@
 #include "common/character_file.h"
 #include "common/game_file_names.h"
 #include "editor/commands.h"
+#include "editor/file_failure.h"
 #include "editor/maintenance/question_screen.h"
 #include "editor/settings/settings_store.h"
 #include "platform/file_ops.h"
@@ -83,8 +84,7 @@ void ClearOrResetGame(EditorState& state) {
     // every player in place, and the sysop must not read that it is reset.
     Status deleted = DeleteFile(players);
     if (deleted != Status::Ok && deleted != Status::FileNotFound) {
-      screen.WriteLine("Error deleting " + DisplayPath(players) + ": " +
-                       std::string(StatusText(deleted)));
+      screen.WriteLine(FileFailureLine(Doing::Deleting, players, deleted));
     } else {
       screen.WriteLine("Player Config File Reset");
       screen.WriteLine("The game is Reset!");
