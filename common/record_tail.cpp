@@ -46,6 +46,18 @@ Status AppendKeepingTail(RecordFile& file, std::span<const std::uint8_t> record)
   return status;
 }
 
+Status ExtendOverTail(RecordFile& file, std::span<const std::uint8_t> records) {
+  if (records.empty() || records.size() % file.RecordSize() != 0) return Status::BadArgument;
+  Expected<std::uint32_t> count = file.Count();
+  if (!count) return count.status();
+  Expected<std::vector<std::uint8_t>> tail = TrailingBytesOf(file);
+  if (!tail) return tail.status();
+  Status status = file.Bytes().Seek(EndOfRecords(*count, file.RecordSize()));
+  if (status == Status::Ok) status = file.Bytes().Write(records);
+  if (status != Status::Ok) (void)PutTailAfter(file, *count, *tail);
+  return status;
+}
+
 Status TruncateKeepingTail(RecordFile& file, std::uint32_t n) {
   Expected<std::uint32_t> count = file.Count();
   if (!count) return count.status();

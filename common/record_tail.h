@@ -22,6 +22,11 @@ Expected<std::vector<std::uint8_t>> TrailingBytesOf(RecordFile& file);
 // behind it. A write that fails part way leaves the file as it was.
 [[nodiscard]] Status AppendKeepingTail(RecordFile& file, std::span<const std::uint8_t> record);
 
+// Writes whole records after the last whole record, over the trailing
+// bytes: the part of a record that they replace. A write that fails part
+// way leaves the file as it was, trailing bytes included.
+[[nodiscard]] Status ExtendOverTail(RecordFile& file, std::span<const std::uint8_t> records);
+
 // Keeps records 0 .. n-1 and the trailing bytes, which then follow record n-1.
 [[nodiscard]] Status TruncateKeepingTail(RecordFile& file, std::uint32_t n);
 

@@ -1,7 +1,5 @@
 // NodeSetup: the door settings of one node in node.cfg (GameDirPrefix +
-// "node.cfg"), created with 256 default records when it is missing. A file
-// too short for the node asked for starts that node from the default
-// record, and saving it fills the records in between with defaults.
+// "node.cfg", see common/node_file.h).
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -10,7 +8,7 @@
 #include <vector>
 
 #include "common/game_file_names.h"
-#include "common/node_record.h"
+#include "common/node_file.h"
 #include "editor/commands.h"
 #include "editor/file_failure.h"
 #include "platform/file.h"
@@ -24,39 +22,6 @@ namespace {
 constexpr int kNodeNumberLength = 60;
 // Node n uses record n - 1; the file's last record belongs to no node.
 constexpr int kLastNode = kNodeFileRecords - 1;
-
-Status CreateNodeFile(const std::string& path) {
-  std::vector<std::uint8_t> bytes;
-  const NodeRecord record = DefaultNodeRecord();
-  for (int i = 0; i < kNodeFileRecords; ++i) {
-    bytes.insert(bytes.end(), record.Bytes().begin(), record.Bytes().end());
-  }
-  return WriteWholeFile(path, bytes);
-}
-
-// Record n of the file, or the default record when the file is too short.
-Expected<NodeRecord> ReadNode(const std::string& path, std::uint32_t index) {
-  auto file = RecordFile::Open(path, OpenMode::Read, NodeRecord::kSize);
-  if (!file) return file.error();
-  NodeRecord record;
-  Status status = file->Read(index, record.Bytes());
-  if (status == Status::EndOfFile) return DefaultNodeRecord();
-  if (status != Status::Ok) return FailedTo(Doing::Reading, path, status);
-  return record;
-}
-
-Status WriteNode(const std::string& path, std::uint32_t index, const NodeRecord& record) {
-  auto file = RecordFile::Open(path, OpenMode::ReadWrite, NodeRecord::kSize);
-  if (!file) return file.status();
-  auto count = file->Count();
-  if (!count) return count.status();
-  const NodeRecord filler = DefaultNodeRecord();
-  for (std::uint32_t n = *count; n < index; ++n) {
-    if (Status status = file->Write(n, filler.Bytes()); status != Status::Ok) return status;
-  }
-  if (Status status = file->Write(index, record.Bytes()); status != Status::Ok) return status;
-  return file->Close();
-}
 
 // Asks for a node until one of node.cfg's nodes is given; any other text
 // is refused with a line that says which nodes there are. Answers nothing

@@ -32,6 +32,7 @@
 #include "common/item_catalogue.h"
 #include "common/map_files.h"
 #include "common/monster_record.h"
+#include "common/node_file.h"
 #include "common/record_list_file.h"
 #include "common/town_record.h"
 #include "msgarea/stored_message_header.h"
@@ -500,16 +501,25 @@ const std::vector<SaveCase>& Cases() {
          return file->Close();
        },
        {}},
-      {"EditorNodeFile",
-       [](const GameDir& dir) { dir.Write("node.cfg", Pattern(4 * 106, 1)); },
+      {"EditorNodeRecord",
+       [](const GameDir& dir) { dir.Write("node.cfg", Pattern(4 * NodeRecord::kSize, 1)); },
        {},
        [](const std::string& prefix) {
-         Expected<RecordFile> file =
-             RecordFile::Open(prefix + std::string(kNodeSettingsFile), OpenMode::ReadWrite, 106);
-         if (!file) return file.status();
-         Bytes record = Pattern(106, 3);
-         if (Status status = file->Write(2, record); status != Status::Ok) return status;
-         return file->Close();
+         return WriteNode(prefix + std::string(kNodeSettingsFile), 2, OneRecord<NodeRecord>(3));
+       },
+       {}},
+      {"EditorNodePastTheEnd",
+       [](const GameDir& dir) { dir.Write("node.cfg", Pattern(2 * NodeRecord::kSize + 7, 1)); },
+       {},
+       [](const std::string& prefix) {
+         return WriteNode(prefix + std::string(kNodeSettingsFile), 5, OneRecord<NodeRecord>(3));
+       },
+       {}},
+      {"EditorNewNodeFile",
+       [](const GameDir&) {},
+       {},
+       [](const std::string& prefix) {
+         return CreateNodeFile(prefix + std::string(kNodeSettingsFile));
        },
        {}},
   };
