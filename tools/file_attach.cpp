@@ -34,6 +34,8 @@ FileAttachSender::FileAttachSender(FileAttachSettings settings, const Nodelist& 
   }
 }
 
+// Every message was stored whole when it was written; closing the area
+// keeps nothing more.
 FileAttachSender::~FileAttachSender() { (void)CloseMessageArea(area_); }
 
 const NodelistEntry* FileAttachSender::FirstEntry(std::string_view bbsId) const {

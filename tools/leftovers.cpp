@@ -36,8 +36,27 @@ bool IsMessageWorkFile(std::string_view name) {
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
+// The work files of netmail messages in the message directory, which only
+// settings name.
+void SweepMessageWorkFiles(const ToolRun& run, PlainConsole& console) {
+  if (!run.settingsProblem.empty()) return;
+  Expected<std::vector<ListedEntry>> netmail = ListEntries(run.outboundDir + "*.TMP");
+  if (!netmail) return;
+  for (const ListedEntry& entry : *netmail) {
+    if (entry.kind != EntryKind::File || !IsMessageWorkFile(entry.name)) continue;
+    std::string path = run.outboundDir + entry.name;
+    if (Status deleted = DeleteFile(path); deleted == Status::Ok) {
+      SayRemoved(console, DisplayPath(path));
+    } else if (deleted != Status::FileNotFound) {
+      SayNotRemoved(console, DisplayPath(path), deleted);
+    }
+  }
+}
+
 }  // namespace
 
+// A directory that cannot be listed holds nothing to sweep that could be
+// seen; the job that uses it tells why it cannot.
 void SweepLeftovers(const ToolRun& run, PlainConsole& console) {
   std::vector<std::string> rewrites = {run.gameDirPrefix + std::string(kLeagueFile),
                                        run.gameDirPrefix + "outbound\\KV*.*"};
@@ -50,18 +69,7 @@ void SweepLeftovers(const ToolRun& run, PlainConsole& console) {
     for (const std::string& host : *removed) SayRemoved(console, host);
   }
 
-  if (run.settingsProblem.empty()) {
-    Expected<std::vector<ListedEntry>> netmail = ListEntries(run.outboundDir + "*.TMP");
-    for (const ListedEntry& entry : netmail.value_or(std::vector<ListedEntry>{})) {
-      if (entry.kind != EntryKind::File || !IsMessageWorkFile(entry.name)) continue;
-      std::string path = run.outboundDir + entry.name;
-      if (Status deleted = DeleteFile(path); deleted == Status::Ok) {
-        SayRemoved(console, DisplayPath(path));
-      } else if (deleted != Status::FileNotFound) {
-        SayNotRemoved(console, DisplayPath(path), deleted);
-      }
-    }
-  }
+  SweepMessageWorkFiles(run, console);
 
   // A marker that cannot be removed (one the sysop made read-only to hold
   // the imports) stays; the import then says why it does not start.

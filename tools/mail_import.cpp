@@ -36,7 +36,7 @@ ItemOutcome ImportMailPacket(const ToolRun& run, std::string_view name) {
     return FailedItem(ToolFailureLine(ToolWording("Cannot read mail packet"),
                                       {Doing::Reading, packetPath, got.status()}));
   }
-  (void)file->Close();
+  (void)file->Close();  // only read: a failed close loses nothing
   if (*got < packet.Bytes().size()) {
     return FailedItem("Mail packet " + DisplayPath(packetPath) + " holds " + std::to_string(*got) +
                       " bytes, fewer than the " + std::to_string(packet.Bytes().size()) +

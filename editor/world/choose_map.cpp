@@ -202,7 +202,7 @@ Deletion DeleteMap(EditorState& state, MapSession& session, std::size_t selected
     ReportFailedWrite(state, kMapListFile, status);
     return Deletion::Kept;
   }
-  (void)RenumberLinks(state, before, selected, deleteFile == 'Y' ? entry.FileName() : "");
+  RenumberLinks(state, before, selected, deleteFile == 'Y' ? entry.FileName() : "");
   if (deleteFile == 'Y') {
     const std::string dataPath = MapDataFileName(entry.FileName());
     Status deleted = DeleteFile(state.Path(dataPath));

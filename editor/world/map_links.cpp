@@ -55,9 +55,8 @@ LinkSurvey SurveyLinks(EditorState& state, const std::vector<MapListEntry>& list
   return survey;
 }
 
-bool RenumberLinks(EditorState& state, const std::vector<MapListEntry>& list, std::size_t deleted,
+void RenumberLinks(EditorState& state, const std::vector<MapListEntry>& list, std::size_t deleted,
                    std::string_view droppedFile) {
-  bool allSaved = true;
   for (const std::string& file : FilesOf(list)) {
     if (!droppedFile.empty() && SameFileName(file, droppedFile)) continue;
     const std::string name = MapDataFileName(file);
@@ -74,10 +73,8 @@ bool RenumberLinks(EditorState& state, const std::vector<MapListEntry>& list, st
     if (!changed) continue;
     if (Status status = SaveMap(state.Path(name), *cells); status != Status::Ok) {
       ReportFailedWrite(state, name, status);
-      allSaved = false;
     }
   }
-  return allSaved;
 }
 
 }  // namespace kv

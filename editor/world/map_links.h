@@ -35,8 +35,8 @@ LinkSurvey SurveyLinks(EditorState& state, const std::vector<MapListEntry>& list
 // Another Map that leads past it, in every map file the list named, leads
 // to a number one lower, which is the same map. The file `droppedFile` (if
 // any) is about to be deleted and is left alone. A file that cannot be read
-// is skipped; one that cannot be written is told. False when one failed.
-bool RenumberLinks(EditorState& state, const std::vector<MapListEntry>& list, std::size_t deleted,
+// is skipped; one that cannot be written is told.
+void RenumberLinks(EditorState& state, const std::vector<MapListEntry>& list, std::size_t deleted,
                    std::string_view droppedFile);
 
 }  // namespace kv
