@@ -127,7 +127,8 @@ TEST_F(GuardsOnATerminal, ASecondEditorInTheGameDirectoryIsTurnedAwayAndChangesN
 
   TempDir elsewhere;  // the second server's socket; the editor still runs in the game directory
   TmuxSession second(elsewhere, "cd " + game.str() + " && env TERM=xterm " +
-                                    ProgramPath("karnedit") + "; echo $? > second.code; sleep 120");
+                                    ProgramPath("karnedit") + NoteExitCode("second.code") +
+                                    "; sleep 120");
   ASSERT_TRUE(Await(second, [&](const Screen&) { return game.Exists("second.code"); }));
   EXPECT_EQ(Text(game.Read("second.code")), "1\n");
   const Screen rows = second.Rows();
@@ -166,8 +167,7 @@ TEST_F(GuardsOnATerminal, FailuresOfTheHostEndWithOneAndTheGamesOwnStopsKeepThei
     SCOPED_TRACE(c.what);
     TempDir server;
     TmuxSession session(server, "cd " + game.str() + " && " + c.before + "env TERM=" + c.term +
-                                    " " + ProgramPath("karnedit") +
-                                    "; echo $? > exit.code; sleep 120");
+                                    " " + ProgramPath("karnedit") + NoteExitCode() + "; sleep 120");
     if (c.message.empty()) {
       ASSERT_TRUE(Await(session, AtMenu));
       session.Keys({"e"});

@@ -20,10 +20,10 @@ class KarneditTerminalTest : public ::testing::Test {
  protected:
   void SetUp() override { game.MakeDir("data"); }
   // The pane's shell runs karnedit, notes its exit code and the terminal's
-  // modes after it, and stays.
+  // modes after it (each file whole once it is there), and stays.
   std::string Command(const std::string& program = ProgramPath("karnedit")) const {
-    return "env TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 " + program +
-           "; echo $? > exit.code; stty -a > stty.txt; sleep 120";
+    return "env TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 " + program + NoteExitCode() +
+           "; stty -a > stty.part; mv stty.part stty.txt; sleep 120";
   }
   std::string ExitCode() const {
     std::vector<std::uint8_t> bytes = game.Read("exit.code");

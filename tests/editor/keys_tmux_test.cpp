@@ -160,8 +160,8 @@ TEST_F(KeysOnATerminalTest, CodePage437CharactersTypedInUtf8AreStoredAsTheirByte
 
 // A code page 437 terminal (no UTF-8 locale) sends the bytes themselves.
 TEST_F(KeysOnATerminalTest, ACodePage437TerminalPassesItsBytesAsTheyAre) {
-  const std::string plainLocale = "env TERM=xterm LANG=C LC_ALL=C " + ProgramPath("karnedit") +
-                                  "; echo $? > exit.code; sleep 120";
+  const std::string plainLocale =
+      "env TERM=xterm LANG=C LC_ALL=C " + ProgramPath("karnedit") + NoteExitCode() + "; sleep 120";
   EXPECT_EQ(TypedBbsName(plainLocale, {"=Caf", "#82", "= ", "#9A", "#AB"}), "Caf\x82 \x9A\xAB");
 }
 

@@ -97,12 +97,19 @@ inline std::string Dump(const Screen& rows) {
   return text;
 }
 
+// The shell words that note the exit code of the command before them in the
+// file `name`: written beside it and renamed, so that a test that sees the
+// file never reads it half written.
+inline std::string NoteExitCode(const std::string& name = "exit.code") {
+  return "; echo $? > " + name + ".part; mv " + name + ".part " + name;
+}
+
 // The pane command that runs karnedit with the terminal type and a UTF-8
 // locale set explicitly, then notes its exit code in `exit.code` and keeps
 // the pane (and what the editor wrote last) until the server is killed.
 inline std::string KarneditCommand() {
-  return "env TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 " + ProgramPath("karnedit") +
-         "; echo $? > exit.code; sleep 120";
+  return "env TERM=xterm LANG=C.UTF-8 LC_ALL=C.UTF-8 " + ProgramPath("karnedit") + NoteExitCode() +
+         "; sleep 120";
 }
 
 class TmuxSession {
