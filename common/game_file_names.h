@@ -40,5 +40,11 @@ inline constexpr std::string_view kNewNewsFile = "newnews.bbs";
 inline constexpr std::string_view kOldNewsFile = "oldnews.bbs";
 // Tells the game that an import is running; opened by its bare name.
 inline constexpr std::string_view kImportMarkerFile = "KARNVELD.HLT";
+// The league score bulletins, in the order karntool writes them.
+inline constexpr std::string_view kBulletinFiles[] = {
+    "screens\\lscores.ans", "screens\\lscores.asc", "screens\\lscores.html"};
+// The locks that keep one editor and one karntool run at a time.
+inline constexpr std::string_view kEditorLockFile = "karnedit.lck";
+inline constexpr std::string_view kToolLockFile = "karntool.lck";
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/game_file_names.h"
 #include "editor/file_failure.h"
 #include "platform/host_path.h"
 

@@ -12,9 +12,6 @@
 
 namespace kv {
 
-// The editor's lock file, relative to the game directory.
-inline constexpr std::string_view kEditorLockFile = "karnedit.lck";
-
 // Exit code of a run that finds the game directory being edited already.
 inline constexpr int kGameDirectoryInUse = 1;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/character_record.h"
+#include "common/game_file_names.h"
 #include "platform/clock.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"

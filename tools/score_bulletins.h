@@ -15,10 +15,6 @@
 
 namespace kv {
 
-// The bulletin files, relative to the game directory, in the order they are written.
-constexpr std::string_view kBulletinFiles[] = {"screens\\lscores.ans", "screens\\lscores.asc",
-                                               "screens\\lscores.html"};
-
 // Both bulletins for the entries, ranked, handed to emit a batch of rows at
 // a time (the headers come with the first batch); stops early when emit
 // answers false. Each row's regions are those of the nodelist entries whose

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/game_file_names.h"
 #include "msgarea/decimal_text.h"
 #include "platform/host_path.h"
 #include "tools/console_lines.h"

@@ -15,7 +15,6 @@
 
 namespace kv {
 
-inline constexpr std::string_view kToolLockFile = "karntool.lck";
 // How long a run waits for another one to end, in seconds; settable for
 // tests and for unusual schedules.
 inline constexpr std::string_view kLockWaitVariable = "KARNTOOL_LOCK_WAIT";
