@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/commands.h"
+#include "editor/console/table_keys.h"
 #include "platform/toolkit_version.h"
 
 namespace kv {
@@ -36,12 +37,7 @@ constexpr std::array<MenuCommand, 13> kCommands = {{
     {'I', InterBbsSetup},
 }};
 
-// The keys MenuKey accepts: those of the table.
-constexpr std::array<char, kCommands.size()> kMenuKeys = [] {
-  std::array<char, kCommands.size()> keys{};
-  std::ranges::transform(kCommands, keys.begin(), &MenuCommand::key);
-  return keys;
-}();
+constexpr auto kMenuKeys = KeysOf(kCommands, "");
 
 void DrawMainMenu(EditorState& state) {
   TextScreen& screen = state.screen;
@@ -68,7 +64,7 @@ void WriteQuitScreen(TextScreen& screen) {
 void RunMainMenu(EditorState& state) {
   for (;;) {
     DrawMainMenu(state);
-    const char key = MenuKey(state, std::string_view(kMenuKeys.data(), kMenuKeys.size()));
+    const char key = MenuKey(state, kMenuKeys.Text());
     const MenuCommand& command = *std::ranges::find(kCommands, key, &MenuCommand::key);
     if (command.run == nullptr) break;
     command.run(state);

@@ -8,6 +8,7 @@
 #include "common/item_catalogue.h"
 #include "common/item_records.h"
 #include "editor/commands.h"
+#include "editor/console/table_keys.h"
 #include "editor/items/item_list_editor.h"
 
 namespace kv {
@@ -39,10 +40,12 @@ constexpr std::array<Field, 5> kArmorFields = {{
     {.key = '5', .row = 8, .kind = ItemFieldKind::DeletedMark},
 }};
 
+constexpr auto kArmorKeys = KeysOf(kArmorFields, "Q*[]");
+
 constexpr ItemEditorLayout<ArmorRecord> kArmorLayout = {
     .screenName = "ARMOR",
     .fileName = kEditedArmorFile,
-    .keys = "12345Q*[]",
+    .keys = kArmorKeys.Text(),
     .fieldColumn = 47,
     .keyColumn = 40,
     .keyRow = 14,

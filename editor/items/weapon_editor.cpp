@@ -8,6 +8,7 @@
 #include "common/item_catalogue.h"
 #include "common/item_records.h"
 #include "editor/commands.h"
+#include "editor/console/table_keys.h"
 #include "editor/items/item_list_editor.h"
 
 namespace kv {
@@ -45,10 +46,12 @@ constexpr std::array<Field, 6> kWeaponFields = {{
     {.key = '6', .row = 9, .kind = ItemFieldKind::DeletedMark},
 }};
 
+constexpr auto kWeaponKeys = KeysOf(kWeaponFields, "Q*[]");
+
 constexpr ItemEditorLayout<WeaponRecord> kWeaponLayout = {
     .screenName = "WEAPON",
     .fileName = kEditedWeaponFile,
-    .keys = "123456Q*[]",
+    .keys = kWeaponKeys.Text(),
     .fieldColumn = 46,
     .keyColumn = 40,
     .keyRow = 16,

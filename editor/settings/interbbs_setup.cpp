@@ -13,6 +13,7 @@
 #include "common/interbbs_settings.h"
 #include "common/upper_case.h"
 #include "editor/commands.h"
+#include "editor/console/table_keys.h"
 #include "editor/file_failure.h"
 #include "editor/settings/settings_store.h"
 
@@ -102,13 +103,7 @@ constexpr bool RowsFollowTheScreen() {
 }
 static_assert(RowsFollowTheScreen());
 
-// The keys MenuKey accepts: every option's and Q.
-constexpr std::array<char, kOptions.size() + 1> kOptionKeys = [] {
-  std::array<char, kOptions.size() + 1> keys{};
-  std::ranges::transform(kOptions, keys.begin(), &Option::key);
-  keys.back() = 'Q';
-  return keys;
-}();
+constexpr auto kOptionKeys = KeysOf(kOptions, "Q");
 
 // Where a value is typed.
 constexpr int kValueColumn = 20;
@@ -197,7 +192,7 @@ void InterBbsSetup(EditorState& state) {
   for (;;) {
     DrawOptions(state.screen, settings, enabled, notice);
     notice.clear();
-    const char key = MenuKey(state, std::string_view(kOptionKeys.data(), kOptionKeys.size()));
+    const char key = MenuKey(state, kOptionKeys.Text());
     if (key == 'Q') break;
     const Option& option = *std::ranges::find(kOptions, key, &Option::key);
     switch (option.kind) {

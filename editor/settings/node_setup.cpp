@@ -10,6 +10,7 @@
 #include "common/game_file_names.h"
 #include "common/node_file.h"
 #include "editor/commands.h"
+#include "editor/console/table_keys.h"
 #include "editor/file_failure.h"
 #include "platform/file.h"
 #include "platform/file_ops.h"
@@ -184,13 +185,7 @@ constexpr std::array<NodeField, 7> kNodeFields = {{
      .setText = &NR::SetNodeHexG},
 }};
 
-// The keys MenuKey accepts: every field's and Q.
-constexpr std::array<char, kNodeFields.size() + 1> kNodeKeys = [] {
-  std::array<char, kNodeFields.size() + 1> keys{};
-  std::ranges::transform(kNodeFields, keys.begin(), &NodeField::key);
-  keys.back() = 'Q';
-  return keys;
-}();
+constexpr auto kNodeKeys = KeysOf(kNodeFields, "Q");
 
 // Where the cursor waits for a key.
 constexpr int kKeyColumn = 31, kKeyRow = 25;
@@ -267,7 +262,7 @@ void NodeSetup(EditorState& state) {
   bool changed = false;
   for (;;) {
     screen.GotoXY(kKeyColumn, kKeyRow);
-    const char key = MenuKey(state, std::string_view(kNodeKeys.data(), kNodeKeys.size()));
+    const char key = MenuKey(state, kNodeKeys.Text());
     if (key == 'Q') break;
     changed = true;
     screen.SetForeground(kWhite);
