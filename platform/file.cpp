@@ -39,8 +39,9 @@ Expected<File> File::Open(std::string_view dosPath, OpenMode mode) {
   ResolvedPath path = ResolvePath(dosPath);
   if (!path.parentExists) return FailedTo(Doing::Opening, dosPath, Status::PathNotFound);
   if (mode == OpenMode::ReadWrite && path.exists) {
-    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok)
+    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) {
       return FailedTo(Doing::Opening, dosPath, trusted);
+    }
   }
   // Opened without waiting, so that a FIFO planted under a file's name
   // cannot hold the program until someone writes into it.
@@ -73,8 +74,9 @@ Expected<File> File::Create(std::string_view dosPath) {
       (existing.st_mode & S_IWUSR) == 0) {
     return FailedTo(Doing::Creating, dosPath, Status::AccessDenied);
   }
-  if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok)
+  if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) {
     return FailedTo(Doing::Creating, dosPath, trusted);
+  }
   // A name that stood for nothing a moment ago is never followed as a link.
   int noFollow = path.exists ? 0 : O_NOFOLLOW;
   int fd = ::open(path.host.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | noFollow, 0666);
@@ -144,8 +146,9 @@ Expected<std::uint64_t> File::Position() const {
 Expected<std::uint64_t> File::Size() const {
   if (fd_ < 0) return FailedTo(Doing::Reading, dosPath_, Status::BadArgument);
   struct stat info {};
-  if (fstat(fd_, &info) != 0)
+  if (fstat(fd_, &info) != 0) {
     return FailedTo(Doing::Reading, dosPath_, detail::StatusFromErrno(errno));
+  }
   return static_cast<std::uint64_t>(info.st_size);
 }
 

@@ -389,15 +389,17 @@ Expected<SafeFileWriter> SafeFileWriter::Begin(std::string_view dosPath, LastNam
   ResolvedPath path = ResolvePath(dosPath, lastName);
   if (!path.parentExists) return FailedTo(Doing::Writing, dosPath, Status::PathNotFound);
   if (path.exists) {
-    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok)
+    if (Status trusted = detail::CheckLinkOwners(path.host); trusted != Status::Ok) {
       return FailedTo(Doing::Writing, dosPath, trusted);
+    }
   }
   std::string target = path.exists ? RealTarget(path.host) : path.host;
   mode_t mode = NewFileMode();
   if (path.exists) {
     struct stat info {};
-    if (stat(target.c_str(), &info) != 0)
+    if (stat(target.c_str(), &info) != 0) {
       return FailedTo(Doing::Writing, dosPath, detail::StatusFromErrno(errno, path));
+    }
     if (S_ISDIR(info.st_mode)) return FailedTo(Doing::Writing, dosPath, Status::AccessDenied);
     // The read-only attribute holds for every user, root included.
     if ((info.st_mode & S_IWUSR) == 0 || ::access(target.c_str(), W_OK) != 0) {
@@ -474,8 +476,9 @@ Expected<std::vector<std::string>> RemoveUnfinishedWrites(std::string_view dosPa
     }
   }
   DIR* handle = opendir(hostDirectory.c_str());
-  if (handle == nullptr)
+  if (handle == nullptr) {
     return FailedTo(Doing::Deleting, directory, detail::StatusFromErrno(errno));
+  }
   std::vector<std::string> removed;
   while (const dirent* entry = readdir(handle)) {
     std::optional<std::string_view> of = UnfinishedWriteOf(entry->d_name);
