@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+#include "tools/control_bytes.h"
+
 namespace kv {
 namespace {
 
@@ -27,14 +29,7 @@ void AppendNumber(std::string& out, std::int32_t value, std::size_t width) {
 
 }  // namespace
 
-std::string BulletinSafeText(std::string_view text) {
-  std::string safe(text);
-  for (char& c : safe) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 32 || byte == 127) c = ' ';
-  }
-  return safe;
-}
+std::string BulletinSafeText(std::string_view text) { return WithControlBytesAs(text, ' '); }
 
 void AppendBulletinHeader(std::string& out, const BulletinColours& colours) {
   out += kLineEnd;
